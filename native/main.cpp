@@ -1,0 +1,46 @@
+// idleship: the script runner (`idleship run [file]`) and the terminal game (`idleship play`).
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "game/script_runner.h"
+#include "native_platform.h"
+#include "terminal_host.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: idleship run [script]   run a script (standard input without a file)\n"
+               "       idleship play           play in the terminal\n"
+               "       idleship ops            list the operations the runner knows\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) return Usage();
+  const std::string cmd = argv[1];
+  if (cmd == "play") return native::PlayInTerminal();
+  native::OpenSslDigest digest;
+  game::RunnerPlatform rp(digest);
+  if (cmd == "ops") {
+    game::ScriptRunner runner(rp.platform, &rp.clock);
+    for (const auto& name : runner.operations().Names()) std::cout << name << "\n";
+    return 0;
+  }
+  if (cmd != "run") return Usage();
+  game::ScriptRunner runner(rp.platform, &rp.clock);
+  if (argc >= 3) {
+    std::ifstream in(argv[2]);
+    if (!in) {
+      std::cerr << "cannot open " << argv[2] << "\n";
+      return 1;
+    }
+    runner.Run(in, std::cout);
+  } else {
+    runner.Run(std::cin, std::cout);
+  }
+  return 0;
+}

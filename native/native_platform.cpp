@@ -1,0 +1,111 @@
+#include "native_platform.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace native {
+namespace {
+
+// Ticks between 0001-01-01 and 1970-01-01.
+constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+
+int64_t UnixTicksNow() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+}
+
+}  // namespace
+
+int64_t SystemClock::UtcTicks() const { return UnixTicksNow() + kUnixEpochTicks; }
+
+int64_t SystemClock::LocalTicks() const {
+  const int64_t unix_ticks = UnixTicksNow();
+  std::time_t t = static_cast<std::time_t>(unix_ticks / platform::kTicksPerSecond);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return unix_ticks + kUnixEpochTicks +
+         static_cast<int64_t>(local.tm_gmtoff) * platform::kTicksPerSecond;
+}
+
+DiskFileStore::DiskFileStore(std::string root) : root_(std::move(root)) {}
+
+std::string DiskFileStore::Full(const std::string& path) const { return root_ + "/" + path; }
+
+std::optional<std::string> DiskFileStore::Read(const std::string& path) {
+  std::ifstream in(Full(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool DiskFileStore::Replace(const std::string& path, const std::string& content) {
+  const std::string target = Full(path);
+  const std::string tmp = target + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool DiskFileStore::Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(Full(path), ec);
+}
+
+bool DiskFileStore::CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(Full(path), ec);
+  return std::filesystem::is_directory(Full(path), ec);
+}
+
+std::string OpenSslDigest::Md5Hex(std::string_view bytes) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_md5(), nullptr);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(kHex[md[i] >> 4]);
+    out.push_back(kHex[md[i] & 15]);
+  }
+  return out;
+}
+
+std::string DefaultDataDir() {
+  if (const char* d = std::getenv("IDLESHIP_DATA"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/idleship";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/idleship";
+  return "./idleship-data";
+}
+
+}  // namespace native

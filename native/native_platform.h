@@ -1,0 +1,41 @@
+// Platform services for a native process: real clock, files on disk, OpenSSL MD5.
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+
+namespace native {
+
+// The system wall clock with the local time zone.
+class SystemClock : public platform::Clock {
+ public:
+  int64_t LocalTicks() const override;
+  int64_t UtcTicks() const override;
+};
+
+// Files under a root directory; Replace writes a temporary file, flushes it to disk and renames
+// it over the old one, so a crash never leaves a torn file.
+class DiskFileStore : public platform::FileStore {
+ public:
+  explicit DiskFileStore(std::string root);
+  std::optional<std::string> Read(const std::string& path) override;
+  bool Replace(const std::string& path, const std::string& content) override;
+  bool Exists(const std::string& path) override;
+  bool CreateDirectory(const std::string& path) override;
+  std::string Location() const override { return root_; }
+
+ private:
+  std::string Full(const std::string& path) const;
+  std::string root_;
+};
+
+class OpenSslDigest : public platform::Digest {
+ public:
+  std::string Md5Hex(std::string_view bytes) override;
+};
+
+// The user's data directory: $IDLESHIP_DATA, else $XDG_DATA_HOME/idleship, else
+// ~/.local/share/idleship.
+std::string DefaultDataDir();
+
+}  // namespace native

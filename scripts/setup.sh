@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the build and test dependencies that are missing; quick on a warm machine.
+set -euo pipefail
+echo "== setup: system packages"
+PKGS=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev python3)
+PKGS+=(${IDLESHIP_EXTRA_PKGS:-})
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+  echo "installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "all system packages present"
+fi

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors under ASan+UBSan, and runs
+# every test suite. Prints the phase it is in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+phase() { echo; echo "=== phase: $1 ($(date +%H:%M:%S))"; }
+JOBS="$(nproc)"
+
+phase setup
+bash scripts/setup.sh
+
+phase format
+mapfile -t FILES < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'native/*.h' \
+  'native/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 'server/*.h' 'server/*.cpp' | sort -u)
+clang-format --dry-run -Werror "${FILES[@]}"
+echo "clang-format clean: ${#FILES[@]} files"
+
+phase build
+cmake --preset native-debug -DIDLESHIP_WERROR=ON >/dev/null
+cmake --build --preset native-debug -j "$JOBS"
+
+phase unit
+ctest --preset native-debug -L unit -j "$JOBS" --timeout 300
+
+phase scenarios
+ctest --preset native-debug -L scenario -j "$JOBS" --timeout 300
+
+if [[ -f scripts/test_service.sh ]]; then
+  phase service
+  bash scripts/test_service.sh
+fi
+
+phase done
+echo "all suites passed"

@@ -1,0 +1,186 @@
+#include "core/main.h"
+
+#include <string>
+
+namespace core {
+
+Main::Main(GameData& data, ui::Scene& scene, platform::Platform& platform, ui::Help& help,
+           ui::Story& story, ui::Set& set, ui::UI& uiTable)
+    : gameData(data),
+      useHelp(help),
+      useStory(story),
+      useSet(set),
+      useUI(uiTable),
+      scene_(scene),
+      platform_(platform) {}
+
+void Main::Start() {
+  RawMax = 13;
+  BuildMax = 25;
+  MainIsBuild = true;
+}
+
+void Main::Frame(float deltaSeconds) {
+  if (scene_.Visible(StartMenu)) return;
+  TimeCheck1 += deltaSeconds;
+  TimeCheck2 += deltaSeconds;
+  SpeedCheck += deltaSeconds;
+  frameSinceEvent_ += deltaSeconds;
+  const float interval = gameData.ADBuff < 1 ? 1.0f : 0.5f;
+  if (TimeCheck1 >= 1.0f) {
+    TimeCheck1 = 0;
+    gameData.PlayTime += 1;
+    gameData.RoundTime += 1;
+    TimeCheckLeave();
+    AutoSave();
+    ClockPlausibilityCheck();
+  }
+  if (TimeCheck2 >= interval) {
+    TimeCheck2 = 0;
+    TimeShiKe();
+  }
+}
+
+void Main::TimeShiKe() {
+  if (gameData.ADBuff >= 1) gameData.ADBuff -= 1;
+  ++TickCount;
+}
+
+void Main::TimeCheckLeave() {
+  now = platform::SecondsFromTicks(platform_.clock.LocalTicks());
+  if (gameData.LeaveTime < now) gameData.LeaveTime = now;
+}
+
+void Main::AutoSave() {
+  if (gameData.GameStage < 2) return;
+  AutoSaveCount += 1;
+  if (AutoSaveCount > 4) AutoSaveCount = 0;
+}
+
+// A sped-up device clock shows as the wall clock running steadily faster than the frames the
+// engine delivers. A suspended or slow device never looks like that: suspension is one jump
+// between two second-events (the window restarts without a verdict), and slow frames only make
+// the frame clock and the wall clock advance together. So: windows of at least 60 frame-seconds,
+// without jumps, in which the wall clock ran more than 25 % (plus 3 s of rounding) ahead.
+void Main::ClockPlausibilityCheck() {
+  const float event_frames = frameSinceEvent_;
+  frameSinceEvent_ = 0;
+  auto restart = [this] {
+    Time1 = now;
+    Time2 = now;
+    SpeedCheck = 0;
+  };
+  if (Time1 == 0) {
+    restart();
+    return;
+  }
+  const int64_t step = now - Time2;
+  Time2 = now;
+  if (step < 0 || static_cast<double>(step) > static_cast<double>(event_frames) + 5.0) {
+    restart();
+    return;
+  }
+  if (SpeedCheck < 60.0f) return;
+  const double wall = static_cast<double>(now - Time1);
+  if (wall > static_cast<double>(SpeedCheck) * 1.25 + 3.0) {
+    platform_.log.Write("clock check: wall clock advanced " + std::to_string(now - Time1) +
+                        " s during " + std::to_string(static_cast<int>(SpeedCheck)) +
+                        " s of frames");
+    if (!ClockSuspect) useHelp.GetHelp("检测到设备时钟走速异常，请校准系统时间");
+    ClockSuspect = true;
+  }
+  restart();
+}
+
+void Main::DateCheck() {
+  const std::string today = platform::ShortDateText(platform::LocalToday(platform_.clock));
+  if (gameData.DateYMD.empty()) {
+    gameData.DateYMD = today;
+    return;
+  }
+  auto stored = platform::ParseShortDate(gameData.DateYMD);
+  // An unreadable date counts as an earlier day.
+  if (!stored || *stored < platform::LocalToday(platform_.clock)) {
+    gameData.DateYMD = today;
+    gameData.ADTimes = 0;
+  }
+}
+
+void Main::NewGame() {
+  scene_.SetVisible(StartMenu, false);
+  scene_.SetVisible(useHelp.helpPanel, false);
+  for (int slot : {1, 2}) {
+    gameData.CollectLv[slot] = 1;
+    gameData.RefiningLv[slot] = 1;
+    gameData.MachiningLv[slot] = 1;
+  }
+  if (gameData.DateYMD.empty()) {
+    gameData.DateYMD = platform::ShortDateText(platform::LocalToday(platform_.clock));
+  }
+  useStory.Teach1(0);
+}
+
+void Main::处理旧问题() {
+  if (gameData.VSCode <= 2) {
+    gameData.ADAll = 0;
+    if (gameData.LeaveBuff < 0) 不继承数据 = true;
+  }
+  if (gameData.VSCode <= 8) {
+    gameData.Record[80] = 0;
+    gameData.RecordMax[80] = 0;
+  }
+}
+
+void Main::ContinueGame() {
+  处理旧问题();
+  if (不继承数据) return;
+  scene_.SetVisible(StartMenu, false);
+  DateCheck();
+  MenuUnlock();
+}
+
+void Main::MenuUnlock() {
+  const GameData& d = gameData;
+  auto show = [this](NodeId id) {
+    if (id != kNoNode) scene_.SetVisible(id, true);
+  };
+  if (d.GameStage >= 2) show(MenuSelectButton[kTabRefining]);
+  if (d.GameStage >= 3) show(MenuSelectButton[kTabMachining]);
+  if (d.GameStage >= 4) show(MenuSelectButton[kTabScience]);
+  if (d.GameStage >= 6) show(MenuSelectButton[kTabElectric]);
+  if (d.GameStage >= 7) show(MenuSelectButton[kTabComputer]);
+  if (d.Round > 1 || d.ScienceSi[27] >= 1) {
+    show(HeaderYabouBit);
+    show(ScienceTreeButton0);
+  }
+  if (d.ScienceSi[27] >= 1) show(ReStartButton);
+  if (d.GameStage >= 11) show(MenuSelectButton[kTabExe]);
+  if (d.GameStage >= 12) show(MenuSelectButton[kTabBuild]);
+  if (d.GameStage >= 13) {
+    show(MenuSelectButton[kTabField]);
+    show(ScienceTreeButton2);
+    show(HeaderHuman);
+  }
+  if (d.GameStage >= 14) show(MenuSelectButton[kTabTruth]);
+  if (d.ScienceYabou[13] >= 1) show(AutoButton);
+}
+
+void Main::SelectMenu(int ID) {
+  if (ID < 0 || ID >= kTabCount) return;
+  for (int i = 0; i < kTabCount; ++i) scene_.SetVisible(MainMenu[static_cast<size_t>(i)], false);
+  scene_.SetVisible(MainMenu[static_cast<size_t>(ID)], true);
+  刷新显示();
+}
+
+int Main::OpenTab() const {
+  for (int i = 0; i < kTabCount; ++i) {
+    if (scene_.Visible(MainMenu[static_cast<size_t>(i)])) return i;
+  }
+  return -1;
+}
+
+void Main::刷新显示() {
+  // Each tab's list redraws itself here as the tab's controller joins the screen.
+}
+
+}  // namespace core

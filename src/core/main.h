@@ -1,0 +1,203 @@
+// The central controller: clock and ticks, new game and continue, the tab bar, and the derived
+// figures of the running game (rates, power, land, bits) that the rate computation writes.
+//
+// [SECTION] References and views
+// [SECTION] Derived figures
+// [SECTION] Clock
+// [SECTION] Operations
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/game_data.h"
+#include "platform/platform.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/set.h"
+#include "ui/story.h"
+#include "ui/ui_table.h"
+
+namespace core {
+
+using ui::kNoNode;
+using ui::NodeId;
+
+// Tabs of the bottom bar.
+enum Tab : int {
+  kTabMainShip = 0,
+  kTabCollect,
+  kTabRefining,
+  kTabMachining,
+  kTabScience,
+  kTabComputer,
+  kTabElectric,
+  kTabExe,
+  kTabBuild,
+  kTabField,
+  kTabTruth,
+  kTabCount
+};
+
+class Main {
+ public:
+  Main(GameData& data, ui::Scene& scene, platform::Platform& platform, ui::Help& help,
+       ui::Story& story, ui::Set& set, ui::UI& uiTable);
+
+  // [SECTION] References and views
+  GameData& gameData;
+  ui::Help& useHelp;
+  ui::Story& useStory;
+  ui::Set& useSet;
+  ui::UI& useUI;
+
+  NodeId StartMenu = kNoNode, ElectricData = kNoNode, LandData = kNoNode;
+  std::array<NodeId, kTabCount> MainMenu{}, MenuSelectButton{};
+  // Controls that the tab unlocking reveals in other areas of the screen.
+  NodeId HeaderYabouBit = kNoNode, HeaderHuman = kNoNode, ScienceTreeButton0 = kNoNode,
+         ScienceTreeButton2 = kNoNode, ReStartButton = kNoNode, AutoButton = kNoNode;
+
+  // [SECTION] Derived figures (slot arrays: index = slot 1..25)
+  int ElectricPower = 0, ElectricMax = 0, Land = 0, LandMax = 0, ElectricMainShip = 0;
+  std::array<double, 26> RawGrow{}, CollectGrow{};
+  std::array<double, 26> RefiningHard{}, MachiningHard{}, ComputerHard{}, FieldHard{};
+  std::array<double, 26> RefiningWork{}, MachiningWork{}, ComputerWork{}, FieldWork{};
+  std::array<int, 26> RawElectric{}, RefiningElectric{}, MachiningElectric{}, ComputerElectric{};
+  std::array<int, 26> GetElectric{}, FieldElectric{}, BuildElectric{};
+  std::array<bool, 26> ElectricChange{};
+  int BitGrow = 0;
+  int64_t BitMax = 0;
+  int FuelMax = 0;
+
+  double 采集倍率 = 1, 冶练倍率 = 1, 加工倍率 = 1, 演算倍率 = 1, 牧场倍率 = 1, 全局倍率 = 1;
+  double CBuff1 = 1, CBuff2 = 1, CBuff3 = 1, CBuffExe = 1;
+  double RBuff1 = 1, RBuff2 = 1, RBuff3 = 1, RBuffExe = 1;
+  double MBuff1 = 1, MBuff2 = 1, MBuff3 = 1, MBuffExe = 1;
+  double CpBuff1 = 1, CpBuff2 = 1, CpBuff3 = 1, CpBuffExe = 1;
+  double CfBuff1 = 1, CfBuff2 = 1, CfBuff3 = 1, CfBuffExe = 1;
+
+  int RawMax = 13;
+  int BuildMax = 25;
+
+  // [SECTION] Clock
+  float TimeCheck1 = 0, TimeCheck2 = 0;  // seconds toward the next second-event and tick
+  // Clock plausibility: frame seconds in the current window, wall second at its start and at
+  // the latest second-event.
+  float SpeedCheck = 0;
+  int64_t now = 0, Time1 = 0, Time2 = 0;
+  int AutoSaveCount = 0;
+  int64_t TickCount = 0;      // ticks run since the screen was built
+  bool ClockSuspect = false;  // the wall clock was seen running fast during this session
+
+  bool 不继承数据 = false;
+  bool GrowNeedSet = false;
+  bool 电力停产 = false;
+  bool MainIsBuild = false;
+  bool BuildLock = false;
+
+  // Set by the save import just before the screen reloads; survives the reload.
+  static inline bool GameReLoad = false;
+
+  // [SECTION] Operations
+  // Engine start-up: limits, then the views built from templates.
+  void Start();
+  // Engine frame: the clock step.
+  void Frame(float deltaSeconds);
+  // One tick (时刻).
+  void TimeShiKe();
+  void TimeCheckLeave();
+  void AutoSave();
+  // Daily reset of the ad count when the stored date is an earlier day.
+  void DateCheck();
+  void NewGame();
+  void ContinueGame();
+  // Old-save repair by the stored version code.
+  void 处理旧问题();
+  void MenuUnlock();
+  void SelectMenu(int ID);
+  void 刷新显示();
+  // The tab shown now, or -1.
+  int OpenTab() const;
+
+ private:
+  void ClockPlausibilityCheck();
+
+  ui::Scene& scene_;
+  platform::Platform& platform_;
+  float frameSinceEvent_ = 0;  // frame seconds since the previous second-event
+};
+
+// Visits the derived figures, multipliers, clock state and flags as f(name, field&).
+template <class M, class F>
+void VisitMainFigures(M& m, F&& f) {
+  f("ElectricPower", m.ElectricPower);
+  f("ElectricMax", m.ElectricMax);
+  f("Land", m.Land);
+  f("LandMax", m.LandMax);
+  f("ElectricMainShip", m.ElectricMainShip);
+  f("RawGrow", m.RawGrow);
+  f("CollectGrow", m.CollectGrow);
+  f("RefiningHard", m.RefiningHard);
+  f("MachiningHard", m.MachiningHard);
+  f("ComputerHard", m.ComputerHard);
+  f("FieldHard", m.FieldHard);
+  f("RefiningWork", m.RefiningWork);
+  f("MachiningWork", m.MachiningWork);
+  f("ComputerWork", m.ComputerWork);
+  f("FieldWork", m.FieldWork);
+  f("RawElectric", m.RawElectric);
+  f("RefiningElectric", m.RefiningElectric);
+  f("MachiningElectric", m.MachiningElectric);
+  f("ComputerElectric", m.ComputerElectric);
+  f("GetElectric", m.GetElectric);
+  f("FieldElectric", m.FieldElectric);
+  f("BuildElectric", m.BuildElectric);
+  f("ElectricChange", m.ElectricChange);
+  f("BitGrow", m.BitGrow);
+  f("BitMax", m.BitMax);
+  f("FuelMax", m.FuelMax);
+  f("采集倍率", m.采集倍率);
+  f("冶练倍率", m.冶练倍率);
+  f("加工倍率", m.加工倍率);
+  f("演算倍率", m.演算倍率);
+  f("牧场倍率", m.牧场倍率);
+  f("全局倍率", m.全局倍率);
+  f("CBuff1", m.CBuff1);
+  f("CBuff2", m.CBuff2);
+  f("CBuff3", m.CBuff3);
+  f("CBuffExe", m.CBuffExe);
+  f("RBuff1", m.RBuff1);
+  f("RBuff2", m.RBuff2);
+  f("RBuff3", m.RBuff3);
+  f("RBuffExe", m.RBuffExe);
+  f("MBuff1", m.MBuff1);
+  f("MBuff2", m.MBuff2);
+  f("MBuff3", m.MBuff3);
+  f("MBuffExe", m.MBuffExe);
+  f("CpBuff1", m.CpBuff1);
+  f("CpBuff2", m.CpBuff2);
+  f("CpBuff3", m.CpBuff3);
+  f("CpBuffExe", m.CpBuffExe);
+  f("CfBuff1", m.CfBuff1);
+  f("CfBuff2", m.CfBuff2);
+  f("CfBuff3", m.CfBuff3);
+  f("CfBuffExe", m.CfBuffExe);
+  f("RawMax", m.RawMax);
+  f("BuildMax", m.BuildMax);
+  f("TimeCheck1", m.TimeCheck1);
+  f("TimeCheck2", m.TimeCheck2);
+  f("SpeedCheck", m.SpeedCheck);
+  f("now", m.now);
+  f("Time1", m.Time1);
+  f("Time2", m.Time2);
+  f("AutoSaveCount", m.AutoSaveCount);
+  f("TickCount", m.TickCount);
+  f("ClockSuspect", m.ClockSuspect);
+  f("不继承数据", m.不继承数据);
+  f("GrowNeedSet", m.GrowNeedSet);
+  f("电力停产", m.电力停产);
+  f("MainIsBuild", m.MainIsBuild);
+  f("BuildLock", m.BuildLock);
+  f("GameReLoad", M::GameReLoad);
+}
+
+}  // namespace core

@@ -1,0 +1,76 @@
+#include "game/game.h"
+
+#include "game/scene_builder.h"
+
+namespace game {
+
+GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
+    : data(d),
+      platform(p),
+      help(d, scene, ui),
+      story(d, scene),
+      set(d, scene, p.screen, p.device),
+      main(d, scene, p, help, story, set, ui) {}
+
+ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,
+                                                       std::function<void()> onLongPress,
+                                                       float threshold) {
+  auto trigger = std::make_unique<ui::LongPressEventTrigger>();
+  trigger->durationThreshold = threshold;
+  trigger->onLongPress = std::move(onLongPress);
+  ui::LongPressEventTrigger* t = trigger.get();
+  scene.AddListener(node, ui::EventKind::kPointerDown,
+                    [this, t](const ui::Event&) { t->OnPointerDown(time); });
+  scene.AddListener(node, ui::EventKind::kPointerUp, [t](const ui::Event&) { t->OnPointerUp(); });
+  scene.AddListener(node, ui::EventKind::kPointerExit,
+                    [t](const ui::Event&) { t->OnPointerExit(); });
+  longPresses.push_back(std::move(trigger));
+  return *t;
+}
+
+Game::Game(platform::Platform& host)
+    : host_(host), screen_adapter_(*this), platform_{host.clock,      host.files,  host.clipboard,
+                                                     host.http,       host.video,  host.device,
+                                                     screen_adapter_, host.digest, host.log,
+                                                     host.random,     host.tasks} {}
+
+void Game::Start() {
+  screen_ = std::make_unique<GameScreen>(data_, platform_);
+  BuildScene(*screen_);
+  // Controller start-ups, in the order the engine runs them.
+  screen_->main.Start();
+  screen_->set.Start();
+}
+
+void Game::Frame(float deltaSeconds) {
+  platform_.tasks.Drain();
+  ApplyPendingReload();
+  GameScreen& s = *screen_;
+  s.time += deltaSeconds;
+  for (auto& lp : s.longPresses) lp->Update(s.time);
+  s.main.Frame(deltaSeconds);
+  ApplyPendingReload();
+}
+
+bool Game::Dispatch(const ui::Event& e) {
+  const bool delivered = screen_->scene.Dispatch(e);
+  ApplyPendingReload();
+  return delivered;
+}
+
+void Game::Restart() {
+  data_ = core::GameData{};
+  reload_pending_ = false;
+  Start();
+}
+
+void Game::Reload() {
+  reload_pending_ = false;
+  Start();
+}
+
+void Game::ApplyPendingReload() {
+  if (reload_pending_) Reload();
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+// The game: the one state record, the screen with every controller, and the host-facing loop.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/game_data.h"
+#include "core/main.h"
+#include "platform/platform.h"
+#include "ui/help.h"
+#include "ui/long_press.h"
+#include "ui/scene.h"
+#include "ui/set.h"
+#include "ui/story.h"
+#include "ui/ui_table.h"
+
+namespace game {
+
+// Everything that lives as long as one game screen: the view tree and the controllers wired to
+// the record. A reload builds a new one over the same record.
+struct GameScreen {
+  GameScreen(core::GameData& data, platform::Platform& platform);
+
+  core::GameData& data;
+  platform::Platform& platform;
+  ui::Scene scene;
+  ui::UI ui;
+  ui::Help help;
+  ui::Story story;
+  ui::Set set;
+  core::Main main;
+  std::vector<std::unique_ptr<ui::LongPressEventTrigger>> longPresses;
+
+  // Attaches a long-press trigger to a control: pointer events drive it, frames update it.
+  ui::LongPressEventTrigger& AttachLongPress(ui::NodeId node, std::function<void()> onLongPress,
+                                             float threshold = 0.5f);
+  // Seconds of frames since the screen was built (the long-press clock).
+  float time = 0;
+};
+
+class Game {
+ public:
+  // The host's platform; its Screen receives keep-awake and quit, while reloads are handled here.
+  explicit Game(platform::Platform& host);
+
+  core::GameData& Data() { return data_; }
+  GameScreen& Screen() { return *screen_; }
+  platform::Platform& Platform() { return platform_; }
+
+  // Builds the screen and runs the start-up of every controller (the start panel is up).
+  void Start();
+  // One engine frame: completions, long presses, the clock; then a requested reload.
+  void Frame(float deltaSeconds);
+  // Delivers an input event; a reload it requested happens before this returns.
+  bool Dispatch(const ui::Event& e);
+  // A fresh record with construction defaults and a new screen, as at process start.
+  void Restart();
+  // Rebuilds the screen over the same record.
+  void Reload();
+
+ private:
+  // Keeps reloads inside the game: they must not run in the middle of a button handler.
+  class ScreenAdapter : public platform::Screen {
+   public:
+    explicit ScreenAdapter(Game& g) : game_(g) {}
+    void SetKeepAwake(bool on) override { game_.host_.screen.SetKeepAwake(on); }
+    void Quit() override { game_.host_.screen.Quit(); }
+    void ReloadGameScreen() override { game_.reload_pending_ = true; }
+
+   private:
+    Game& game_;
+  };
+
+  void ApplyPendingReload();
+
+  platform::Platform& host_;
+  ScreenAdapter screen_adapter_;
+  platform::Platform platform_;
+  core::GameData data_;
+  std::unique_ptr<GameScreen> screen_;
+  bool reload_pending_ = false;
+};
+
+}  // namespace game

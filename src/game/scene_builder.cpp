@@ -1,0 +1,182 @@
+#include "game/scene_builder.h"
+
+#include <array>
+#include <string>
+
+#include "game/game.h"
+
+namespace game {
+namespace {
+
+using ui::EventKind;
+using ui::NodeId;
+using ui::NodeKind;
+
+constexpr std::array<const char*, core::kTabCount> kTabTitles = {
+    "主舰", "采集", "冶炼", "加工", "科研", "演算", "电厂", "程序", "地标", "牧场", "真理"};
+
+struct Builder {
+  GameScreen& s;
+  ui::Scene& sc;
+
+  NodeId Add(NodeKind kind, NodeId parent, std::string name, std::string style = "",
+             std::string text = "") {
+    NodeId id = sc.Create(kind, parent, std::move(name), std::move(style));
+    if (!text.empty()) sc.SetText(id, text);
+    return id;
+  }
+  NodeId Button(NodeId parent, std::string name, std::string text, std::function<void()> fn,
+                std::string style = "button") {
+    NodeId id = Add(NodeKind::kButton, parent, std::move(name), std::move(style), std::move(text));
+    sc.AddListener(id, EventKind::kClick, [fn = std::move(fn)](const ui::Event&) { fn(); });
+    return id;
+  }
+  NodeId Hidden(NodeId id) {
+    sc.SetVisible(id, false);
+    return id;
+  }
+
+  void StartPanel() {
+    NodeId p = Add(NodeKind::kPanel, sc.Root(), "StartMenu", "start-panel");
+    s.main.StartMenu = p;
+    Add(NodeKind::kLabel, p, "GameTitle", "title", "Idleship · 星舰计划");
+    Button(
+        p, "NewGameButton", "新游戏", [&s = this->s, &sc = this->sc] { s.main.NewGame(); },
+        "button primary");
+    Button(
+        p, "ContinueButton", "继续游戏", [&s = this->s, &sc = this->sc] { s.main.ContinueGame(); },
+        "button primary");
+  }
+
+  void Header() {
+    NodeId h = Add(NodeKind::kContainer, sc.Root(), "Header", "header");
+    Add(NodeKind::kContainer, h, "StockPanel", "stock-panel");
+    NodeId res = Add(NodeKind::kContainer, h, "HeaderStatus", "header-status");
+    s.main.ElectricData = Add(NodeKind::kLabel, res, "ElectricData", "power");
+    s.main.LandData = Add(NodeKind::kLabel, res, "LandData", "land");
+    NodeId yb = Hidden(Add(NodeKind::kContainer, h, "YabouBit", "currency-group"));
+    s.main.HeaderYabouBit = yb;
+    Add(NodeKind::kLabel, yb, "YabouTxt", "currency yabou");
+    Add(NodeKind::kLabel, yb, "BitTxt", "currency bit");
+    s.main.HeaderHuman = Hidden(Add(NodeKind::kContainer, h, "HumanStock", "stock-group"));
+    Add(NodeKind::kLabel, res, "ADBuffTxt", "boost");
+    Add(NodeKind::kLabel, res, "MemoryTxt", "memory");
+    NodeId tools = Add(NodeKind::kContainer, h, "HeaderTools", "header-tools");
+    Button(
+        tools, "StoryListButton", "剧情",
+        [&s = this->s, &sc = this->sc] {
+          sc.SetVisible(sc.Find("StoryMenu"), true);
+          s.story.ShowStoryMenu();
+        },
+        "button icon story");
+    Button(
+        tools, "SetButton", "设置", [&s = this->s, &sc = this->sc] { s.set.ShowSetMenu(); },
+        "button icon settings");
+  }
+
+  void Tabs() {
+    NodeId body = Add(NodeKind::kContainer, sc.Root(), "MainMenus", "tab-panels");
+    for (int i = 0; i < core::kTabCount; ++i) {
+      NodeId p = Add(NodeKind::kPanel, body, "MainMenu" + std::to_string(i), "tab-panel");
+      Add(NodeKind::kLabel, p, "TabTitle", "tab-title", kTabTitles[static_cast<size_t>(i)]);
+      s.main.MainMenu[static_cast<size_t>(i)] = p;
+      if (i != core::kTabCollect) sc.SetVisible(p, false);
+    }
+    // Controls inside tabs that the tab unlocking reveals.
+    NodeId ship = s.main.MainMenu[core::kTabMainShip];
+    s.main.ReStartButton = Hidden(Add(NodeKind::kButton, ship, "ReStartButton", "button", "回滚"));
+    s.main.AutoButton = Hidden(Add(NodeKind::kButton, ship, "AutoButton", "button", "自动化"));
+    NodeId sci = s.main.MainMenu[core::kTabScience];
+    NodeId trees = Add(NodeKind::kContainer, sci, "ScienceTrees", "tree-switch");
+    s.main.ScienceTreeButton0 =
+        Hidden(Add(NodeKind::kButton, trees, "ScienceTreeButton0", "button", "野望"));
+    Add(NodeKind::kButton, trees, "ScienceTreeButton1", "button", "硅基");
+    s.main.ScienceTreeButton2 =
+        Hidden(Add(NodeKind::kButton, trees, "ScienceTreeButton2", "button", "二足兽"));
+
+    NodeId bar = Add(NodeKind::kContainer, sc.Root(), "MenuBar", "tab-bar");
+    for (int i = 0; i < core::kTabCount; ++i) {
+      NodeId b = Button(
+          bar, "MenuSelectButton" + std::to_string(i), kTabTitles[static_cast<size_t>(i)],
+          [&s = this->s, &sc = this->sc, i] { s.main.SelectMenu(i); }, "tab-button");
+      s.main.MenuSelectButton[static_cast<size_t>(i)] = b;
+      if (i != core::kTabMainShip && i != core::kTabCollect) sc.SetVisible(b, false);
+    }
+  }
+
+  void HelpPanel() {
+    NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), "HelpPanel", "popup"));
+    s.help.helpPanel = p;
+    // Tapping outside the message closes it when the player allows that (Set3).
+    Button(
+        p, "HelpMask", "", [&s = this->s, &sc = this->sc, p] { s.set.MenuClose(p); }, "mask");
+    NodeId box = Add(NodeKind::kContainer, p, "HelpBox", "popup-box");
+    s.help.helpPanelTxt = Add(NodeKind::kLabel, box, "HelpPanelTxt", "rich");
+    Button(box, "HelpClose", "关闭",
+           [&s = this->s, &sc = this->sc, p] { sc.SetVisible(p, false); });
+  }
+
+  void StoryPanel() {
+    NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), "StoryPanel", "story"));
+    s.story.StoryPanel = p;
+    s.story.StoryTxt = Add(NodeKind::kLabel, p, "StoryTxt", "rich story-text");
+    s.story.NextButton =
+        Button(p, "NextButton", "继续", [&s = this->s, &sc = this->sc] { s.story.NextDialogue(); });
+    s.story.EndButton =
+        Button(p, "EndButton", "结束", [&s = this->s, &sc = this->sc] { s.story.EndDialogue(); });
+
+    NodeId list = Hidden(Add(NodeKind::kPanel, sc.Root(), "StoryMenu", "popup"));
+    Button(
+        list, "StoryMenuMask", "", [&s = this->s, &sc = this->sc, list] { s.set.MenuClose(list); },
+        "mask");
+    NodeId box = Add(NodeKind::kContainer, list, "StoryMenuBox", "popup-box list");
+    Add(NodeKind::kLabel, box, "StoryMenuTitle", "title", "剧情回顾");
+    for (int k = 1; k <= 14; ++k) {
+      NodeId b = Hidden(Button(box, "Teach" + std::to_string(k), "教程" + std::to_string(k),
+                               [&s = this->s, &sc = this->sc] { s.story.SwitchStory(""); }));
+      s.story.StoryButton[static_cast<size_t>(k)] = b;
+    }
+    Button(box, "StoryMenuClose", "关闭",
+           [&s = this->s, &sc = this->sc, list] { sc.SetVisible(list, false); });
+  }
+
+  void SetPanel() {
+    NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), "SetMenu", "popup"));
+    s.set.SetMenu = p;
+    Button(
+        p, "SetMenuMask", "", [&s = this->s, &sc = this->sc, p] { s.set.MenuClose(p); }, "mask");
+    NodeId box = Add(NodeKind::kContainer, p, "SetBox", "popup-box form");
+    Add(NodeKind::kLabel, box, "SetTitle", "title", "设置");
+    s.set.Toggle1 = Add(NodeKind::kToggle, box, "Toggle1", "toggle", "屏幕常亮");
+    sc.AddListener(s.set.Toggle1, EventKind::kValueChanged,
+                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set1(); });
+    s.set.Dropdown2 = Add(NodeKind::kDropdown, box, "Dropdown2", "dropdown", "数字显示");
+    sc.SetOptions(s.set.Dropdown2, {"中文单位（万、亿）", "英文缩写（M、B）", "科学计数（e）"});
+    sc.AddListener(s.set.Dropdown2, EventKind::kValueChanged,
+                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set2(); });
+    s.set.Toggle3 = Add(NodeKind::kToggle, box, "Toggle3", "toggle", "点击空白处关闭面板");
+    sc.AddListener(s.set.Toggle3, EventKind::kValueChanged,
+                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set3(); });
+    s.set.VersionTxt = Add(NodeKind::kLabel, box, "VersionTxt", "version");
+    Add(NodeKind::kLabel, box, "Attribution", "attribution");
+    Button(
+        box, "QuitButton", "退出游戏", [&s = this->s, &sc = this->sc] { s.set.OnCloseGame(); },
+        "button danger");
+    Button(box, "SetMenuClose", "关闭",
+           [&s = this->s, &sc = this->sc, p] { sc.SetVisible(p, false); });
+  }
+};
+
+}  // namespace
+
+void BuildScene(GameScreen& s) {
+  Builder b{s, s.scene};
+  b.StartPanel();
+  b.Header();
+  b.Tabs();
+  b.StoryPanel();
+  b.SetPanel();
+  b.HelpPanel();  // last: the message sits above every other panel
+}
+
+}  // namespace game

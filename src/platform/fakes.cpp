@@ -1,0 +1,46 @@
+#include "platform/fakes.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::optional<std::string> MemoryFileStore::Read(const std::string& path) {
+  auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryFileStore::Replace(const std::string& path, const std::string& content) {
+  if (fail_writes) return false;
+  files[path] = content;
+  ++writes;
+  return true;
+}
+
+bool MemoryFileStore::Exists(const std::string& path) {
+  return files.count(path) > 0 || std::find(dirs_.begin(), dirs_.end(), path) != dirs_.end();
+}
+
+bool MemoryFileStore::CreateDirectory(const std::string& path) {
+  if (!Exists(path)) dirs_.push_back(path);
+  return true;
+}
+
+void FakeHttp::Get(const std::string& url, const HttpFields& query, HttpCallback done) {
+  pending.push_back({"GET", url, query, std::move(done)});
+}
+
+void FakeHttp::PostForm(const std::string& url, const HttpFields& form, HttpCallback done) {
+  pending.push_back({"POST", url, form, std::move(done)});
+}
+
+bool FakeHttp::Reply(const std::string& body, int status) {
+  if (pending.empty()) return false;
+  Request r = std::move(pending.front());
+  pending.erase(pending.begin());
+  HttpReply reply{status >= 200 && status < 300, status, body, ""};
+  if (r.done) r.done(reply);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// The one number formatter for stocks, prices and currencies.
+#pragma once
+#include <string>
+
+namespace ui {
+
+// Number styles, the values of Set2.
+enum NumberStyle : int { kChineseUnits = 0, kShortScale = 1, kScientific = 2 };
+
+// The number as the player sees it in the given style: floored first, then banded.
+std::string FormatNumber(double cost, int style);
+// The plain text of a number: up to 15 significant digits, exponent form from 1E+15 on.
+std::string PlainNumber(double v);
+// The "0.###e0" form: mantissa with up to three decimals, exponent without sign or leading zeros.
+std::string ScientificNumber(double v);
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+# Runs one scenario script through the CLI and compares its output with the .expected file.
+string(REGEX REPLACE "\\.script$" ".expected" EXPECTED ${SCRIPT})
+execute_process(COMMAND ${CLI} run ${SCRIPT} OUTPUT_VARIABLE actual RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "idleship run exited with ${rc}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  string(REGEX REPLACE "\\.script$" ".actual" ACTUAL_FILE ${SCRIPT})
+  get_filename_component(actual_name ${ACTUAL_FILE} NAME)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${actual_name} "${actual}")
+  message(FATAL_ERROR "output differs from ${EXPECTED}\n--- expected\n${expected}\n--- actual\n${actual}")
+endif()
