@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/production_step.h"
+#include "core/rate_computation.h"
+
 namespace core {
 
 Main::Main(GameData& data, ui::Scene& scene, platform::Platform& platform, ui::Help& help,
@@ -44,6 +47,30 @@ void Main::Frame(float deltaSeconds) {
 void Main::TimeShiKe() {
   if (gameData.ADBuff >= 1) gameData.ADBuff -= 1;
   ++TickCount;
+  Grow0(1);
+}
+
+void Main::GrowSet() {
+  ComputeProductionRates(gameData, *this);
+  ComputePowerLandBits(gameData, *this, useUI.BuildMax);
+  scene_.SetText(ElectricData,
+                 "电力 " + std::to_string(ElectricPower) + " / " + std::to_string(ElectricMax));
+  const int shortage = PowerShortage(*this);
+  scene_.SetColor(ElectricData, shortage == 0   ? ui::Color{}
+                                : shortage == 1 ? kPowerYellow
+                                                : kPowerRed);
+  scene_.SetText(LandData, "用地 " + std::to_string(Land) + " / " + std::to_string(LandMax));
+  if (!FastForwarding()) 刷新显示();
+  platform_.log.Write("数据刷新");
+}
+
+void Main::Grow0(int /*times*/) {
+  if (GrowNeedSet) {
+    GrowSet();
+    GrowNeedSet = false;
+  }
+  if (电力停产) return;
+  RunProduction(gameData, *this, FastForwarding());
 }
 
 void Main::TimeCheckLeave() {
@@ -117,6 +144,7 @@ void Main::NewGame() {
   if (gameData.DateYMD.empty()) {
     gameData.DateYMD = platform::ShortDateText(platform::LocalToday(platform_.clock));
   }
+  GrowSet();
   useStory.Teach1(0);
 }
 
@@ -136,6 +164,7 @@ void Main::ContinueGame() {
   if (不继承数据) return;
   scene_.SetVisible(StartMenu, false);
   DateCheck();
+  GrowSet();
   MenuUnlock();
 }
 

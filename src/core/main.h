@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/game_data.h"
+#include "core/main_figures.h"
 #include "platform/platform.h"
 #include "ui/help.h"
 #include "ui/scene.h"
@@ -38,7 +39,7 @@ enum Tab : int {
   kTabCount
 };
 
-class Main {
+class Main : public MainFigures {
  public:
   Main(GameData& data, ui::Scene& scene, platform::Platform& platform, ui::Help& help,
        ui::Story& story, ui::Set& set, ui::UI& uiTable);
@@ -50,33 +51,15 @@ class Main {
   ui::Set& useSet;
   ui::UI& useUI;
 
+  // Power label colours of the shortage states.
+  static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+  static constexpr ui::Color kPowerRed{1.0f, 0.0f, 0.0f, 1.0f};
+
   NodeId StartMenu = kNoNode, ElectricData = kNoNode, LandData = kNoNode;
   std::array<NodeId, kTabCount> MainMenu{}, MenuSelectButton{};
   // Controls that the tab unlocking reveals in other areas of the screen.
   NodeId HeaderYabouBit = kNoNode, HeaderHuman = kNoNode, ScienceTreeButton0 = kNoNode,
          ScienceTreeButton2 = kNoNode, ReStartButton = kNoNode, AutoButton = kNoNode;
-
-  // [SECTION] Derived figures (slot arrays: index = slot 1..25)
-  int ElectricPower = 0, ElectricMax = 0, Land = 0, LandMax = 0, ElectricMainShip = 0;
-  std::array<double, 26> RawGrow{}, CollectGrow{};
-  std::array<double, 26> RefiningHard{}, MachiningHard{}, ComputerHard{}, FieldHard{};
-  std::array<double, 26> RefiningWork{}, MachiningWork{}, ComputerWork{}, FieldWork{};
-  std::array<int, 26> RawElectric{}, RefiningElectric{}, MachiningElectric{}, ComputerElectric{};
-  std::array<int, 26> GetElectric{}, FieldElectric{}, BuildElectric{};
-  std::array<bool, 26> ElectricChange{};
-  int BitGrow = 0;
-  int64_t BitMax = 0;
-  int FuelMax = 0;
-
-  double 采集倍率 = 1, 冶练倍率 = 1, 加工倍率 = 1, 演算倍率 = 1, 牧场倍率 = 1, 全局倍率 = 1;
-  double CBuff1 = 1, CBuff2 = 1, CBuff3 = 1, CBuffExe = 1;
-  double RBuff1 = 1, RBuff2 = 1, RBuff3 = 1, RBuffExe = 1;
-  double MBuff1 = 1, MBuff2 = 1, MBuff3 = 1, MBuffExe = 1;
-  double CpBuff1 = 1, CpBuff2 = 1, CpBuff3 = 1, CpBuffExe = 1;
-  double CfBuff1 = 1, CfBuff2 = 1, CfBuff3 = 1, CfBuffExe = 1;
-
-  int RawMax = 13;
-  int BuildMax = 25;
 
   // [SECTION] Clock
   float TimeCheck1 = 0, TimeCheck2 = 0;  // seconds toward the next second-event and tick
@@ -89,10 +72,7 @@ class Main {
   bool ClockSuspect = false;  // the wall clock was seen running fast during this session
 
   bool 不继承数据 = false;
-  bool GrowNeedSet = false;
-  bool 电力停产 = false;
   bool MainIsBuild = false;
-  bool BuildLock = false;
 
   // Set by the save import just before the screen reloads; survives the reload.
   static inline bool GameReLoad = false;
@@ -115,6 +95,12 @@ class Main {
   void MenuUnlock();
   void SelectMenu(int ID);
   void 刷新显示();
+  // Recomputes every derived figure now (both halves), then the header labels and the open tab.
+  void GrowSet();
+  // One production step; times is ignored (every caller passes 1).
+  void Grow0(int times);
+  // True while time away is being paid out in one batch (no redraws then).
+  bool FastForwarding() const { return false; }
   // The tab shown now, or -1.
   int OpenTab() const;
 

@@ -59,6 +59,7 @@ int32_t OpCall::Node(size_t i) const {
 Operations::Operations() {
   RegisterCoreOperations(*this);
   RegisterUiOperations(*this);
+  RegisterEconomyOperations(*this);
 }
 
 void Operations::Add(const std::string& name, Operation op) { ops_[name] = std::move(op); }

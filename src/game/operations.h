@@ -47,6 +47,7 @@ class Operations {
 // One registration function per area of the game.
 void RegisterCoreOperations(Operations& ops);
 void RegisterUiOperations(Operations& ops);
+void RegisterEconomyOperations(Operations& ops);
 
 // Parses a whole decimal integer; false on anything else or overflow.
 bool ParseInt64(const std::string& text, int64_t& out);

@@ -171,6 +171,12 @@ std::string ScriptRunner::Execute(const std::string& cmd, const std::string& res
     Frames(secs, static_cast<int>(count));
     return "";
   }
+  if (cmd == "tick") {
+    int64_t n = 1;
+    if (!rest.empty() && (!ParseInt64(rest, n) || n < 0)) return Error("tick needs a count");
+    for (int64_t i = 0; i < n; ++i) s.main.Grow0(1);
+    return "";
+  }
   if (cmd == "clock") {
     int64_t secs = 0;
     if (!ParseInt64(rest, secs)) return Error("clock needs whole local seconds since 0001-01-01");

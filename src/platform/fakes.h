@@ -104,8 +104,12 @@ class FakeScreen : public Screen {
 
 class MemoryDevLog : public DevLog {
  public:
-  std::vector<std::string> lines;
-  void Write(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;  // the latest lines, at most kKeep
+  static constexpr size_t kKeep = 1000;
+  void Write(const std::string& line) override {
+    if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 2);
+    lines.push_back(line);
+  }
 };
 
 // Returns the middle of the range, so runs are repeatable.

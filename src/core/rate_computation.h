@@ -1,0 +1,23 @@
+// The rate computation: levels, targets, formulas, sciences, truths, landmarks, programs and power
+// modes turned into the per-slot figures the production step applies.
+#pragma once
+#include "core/game_data.h"
+#include "core/main_figures.h"
+
+namespace core {
+
+// First half: the multipliers and the per-slot production figures of collectors and factories.
+// Slots below level 1 keep their previous figures.
+void ComputeProductionRates(const GameData& d, MainFigures& m);
+
+// Second half: power drawn and supplied, the shortage rule, fuel period, land, and bits.
+// landmarkMax is the highest landmark ID counted for land.
+void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax);
+
+// The global multiplier's share from the lifetime ad count: investment points / 10000.
+int InvestmentPoints(int64_t adAll);
+
+// Power of a shortage label: 0 enough, 1 halved, 2 stopped.
+int PowerShortage(const MainFigures& m);
+
+}  // namespace core

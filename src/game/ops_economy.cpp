@@ -1,0 +1,106 @@
+// Runner access to the economy rules: catalogue, formula and planet tables, prices, rates and the
+// production step.
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "facilities/factory_prices.h"
+#include "facilities/formula_table.h"
+#include "facilities/planet_table.h"
+#include "game/game.h"
+#include "game/operations.h"
+
+namespace game {
+namespace {
+
+Json FormulaJson(const facilities::FormulaRow& r) {
+  Json j;
+  j["Name"] = std::string(r.Name);
+  j["In1ID"] = r.In1ID;
+  j["In1Num"] = r.In1Num;
+  j["In2ID"] = r.In2ID;
+  j["In2Num"] = r.In2Num;
+  j["In3ID"] = r.In3ID;
+  j["In3Num"] = r.In3Num;
+  j["OutID"] = r.OutID;
+  j["OutNum"] = r.OutNum;
+  j["Electric"] = r.Electric;
+  j["Hard"] = r.Hard;
+  return j;
+}
+
+Json PlanetJson(const facilities::PlanetRow& r) {
+  Json j;
+  j["Name"] = std::string(r.Name);
+  j["R1"] = r.R1;
+  j["R2"] = r.R2;
+  j["R3"] = r.R3;
+  j["R4"] = r.R4;
+  j["B1"] = r.B1;
+  j["B2"] = r.B2;
+  j["B3"] = r.B3;
+  j["B4"] = r.B4;
+  j["Electric"] = r.Electric;
+  return j;
+}
+
+using ItemFn = int (*)(const core::GameData&, int);
+using NumFn = double (*)(const core::GameData&, int);
+
+}  // namespace
+
+void RegisterEconomyOperations(Operations& ops) {
+  ops.Add("Machining.配方数据",
+          [](OpCall& c) { return FormulaJson(facilities::配方数据(c.s.data, c.Int(0))); });
+  ops.Add("Machining.配方已解锁",
+          [](OpCall& c) { return Json(facilities::配方已解锁(c.s.data, c.Int(0))); });
+  const std::pair<const char*, std::pair<ItemFn, NumFn>> prices[] = {
+      {"Refining", {facilities::RefiningLvUpCostItem, facilities::RefiningLvUpCostNum}},
+      {"Machining", {facilities::MachiningLvUpCostItem, facilities::MachiningLvUpCostNum}},
+      {"Computer", {facilities::ComputerLvUpCostItem, facilities::ComputerLvUpCostNum}},
+      {"Field", {facilities::FieldLvUpCostItem, facilities::FieldLvUpCostNum}},
+  };
+  for (const auto& [kind, fns] : prices) {
+    ItemFn item = fns.first;
+    NumFn num = fns.second;
+    ops.Add(std::string("Machining.") + kind + "LvUpCostItem",
+            [item](OpCall& c) { return Json(item(c.s.data, c.Int(0))); });
+    ops.Add(std::string("Machining.") + kind + "LvUpCostNum",
+            [num](OpCall& c) { return Json(num(c.s.data, c.Int(0))); });
+  }
+  ops.Add("Planet.星球数据",
+          [](OpCall& c) { return PlanetJson(facilities::星球数据(c.s.data, c.Int(0))); });
+  ops.Add("Planet.CollectLvUpCostItem",
+          [](OpCall& c) { return Json(facilities::CollectLvUpCostItem(c.s.data, c.Int(0))); });
+  ops.Add("Planet.CollectLvUpCostNum",
+          [](OpCall& c) { return Json(facilities::CollectLvUpCostNum(c.s.data, c.Int(0))); });
+
+  ops.Add("Item.RawName", [](OpCall& c) { return Json(std::string(core::RawName(c.Int(0)))); });
+  ops.Add("Item.MaterialName",
+          [](OpCall& c) { return Json(std::string(core::MaterialName(c.Int(0)))); });
+  ops.Add("Item.ItemName", [](OpCall& c) { return Json(std::string(core::ItemName(c.Int(0)))); });
+  ops.Add("Item.RecordName",
+          [](OpCall& c) { return Json(std::string(core::RecordName(c.Int(0)))); });
+  ops.Add("Item.HumanName", [](OpCall& c) { return Json(std::string(core::HumanName(c.Int(0)))); });
+  ops.Add("Item.HaveItemNum",
+          [](OpCall& c) { return Json(core::HaveItemNum(c.s.data, c.Int(0))); });
+  ops.Add("Item.解锁判定", [](OpCall& c) { return Json(core::解锁判定(c.s.data, c.Int(0))); });
+  ops.Add("Item.RawUseE", [](OpCall& c) { return Json(core::RawUseE(c.Int(0))); });
+
+  ops.Add("Main.GrowSet", [](OpCall& c) {
+    c.s.main.GrowSet();
+    return Json();
+  });
+  ops.Add("Main.Grow0", [](OpCall& c) {
+    c.s.main.Grow0(c.args.empty() ? 1 : c.Int(0));
+    return Json();
+  });
+  ops.Add("Main.消耗材料", [](OpCall& c) {
+    core::消耗材料(c.s.data, c.Int(0), c.Double(1));
+    return Json();
+  });
+  ops.Add("Main.判定材料充足",
+          [](OpCall& c) { return Json(core::判定材料充足(c.s.data, c.Int(0))); });
+  ops.Add("Main.计算可生产次数",
+          [](OpCall& c) { return Json(core::计算可生产次数(c.s.data, c.Int(0))); });
+}
+
+}  // namespace game

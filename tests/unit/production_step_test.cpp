@@ -1,0 +1,225 @@
+#include "core/production_step.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game_data.h"
+#include "core/item_catalog.h"
+#include "core/main_figures.h"
+#include "facilities/formula_table.h"
+#include "test_game.h"
+
+namespace {
+
+using core::GameData;
+using core::MainFigures;
+
+// One factory slot with a formula, a fixed Work and Hard, and stock for a number of cycles.
+struct Slot {
+  GameData d;
+  MainFigures m;
+  int fid;
+  bool computing;
+  facilities::FormulaRow row;
+
+  Slot(int formula, double work, double hard, double cycles)
+      : fid(formula), computing(formula >= 2001) {
+    row = facilities::配方数据(d, fid);
+    if (computing) {
+      d.ComputerLv[1] = 1;
+      d.ComputerTG[1] = fid;
+      m.ComputerWork[1] = work;
+      m.ComputerHard[1] = hard;
+    } else {
+      d.RefiningLv[1] = 1;
+      d.RefiningTG[1] = fid;
+      m.RefiningWork[1] = work;
+      m.RefiningHard[1] = hard;
+    }
+    SetCycles(cycles);
+  }
+  void SetCycles(double cycles) {
+    for (auto [id, num] :
+         {std::pair{row.In1ID, row.In1Num}, {row.In2ID, row.In2Num}, {row.In3ID, row.In3Num}}) {
+      if (id < 1) continue;
+      core::消耗材料(d, id, core::HaveItemNum(d, id));  // empty it
+      core::消耗材料(d, id, -num * cycles);
+    }
+  }
+  double Progress() const { return computing ? d.ComputerProgress[1] : d.RefiningProgress[1]; }
+  double Output() const {
+    return computing ? d.Record[row.OutID - 3000] : d.Material[row.OutID - 1000];
+  }
+  double CyclesLeft() const { return core::HaveItemNum(d, row.In1ID) / row.In1Num; }
+  void Tick() { core::RunProduction(d, m, false); }
+};
+
+TEST(ProductionStep, CycleArithmetic) {
+  struct Case {
+    const char* what;
+    int formula;
+    double work, hard, cycles;
+    int ticks;
+    double progress, output, cycles_left;
+  };
+  const int glass = 1;
+  const int disk = 2001;  // a computing formula
+  const Case cases[] = {
+      {"W10 pays at tick 1", glass, 10, 100, 10, 1, 10, 0, 9},
+      {"W10 delivers at tick 10", glass, 10, 100, 10, 10, 0, 1, 9},
+      {"W10 pays again at tick 11", glass, 10, 100, 10, 11, 10, 1, 8},
+      {"W30 surplus starts a paid cycle", glass, 30, 100, 10, 4, 20, 1, 8},
+      {"W30 surplus lost without stock", glass, 30, 100, 1, 4, 0, 1, 0},
+      {"W350 with stock for 5", glass, 350, 100, 5, 1, 50, 3, 1},
+      {"W350 with stock for 2: refinery n+1", glass, 350, 100, 2, 1, 0, 2, 0},
+      {"W350 with stock for 2: computing n", disk, 350, 100, 2, 1, 0, 1, 0},
+      {"P exactly 2H", glass, 200, 100, 5, 1, 0, 2, 3},
+      {"Hard 0 never completes", glass, 10, 0, 5, 3, 30, 0, 4},
+      {"no stock: waits idle", glass, 10, 100, 0, 3, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Slot s(c.formula, c.work, c.hard, c.cycles);
+    for (int t = 0; t < c.ticks; ++t) s.Tick();
+    EXPECT_EQ(s.Progress(), c.progress) << c.what;
+    EXPECT_EQ(s.Output(), c.output) << c.what;
+    EXPECT_DOUBLE_EQ(s.CyclesLeft(), c.cycles_left) << c.what;
+  }
+}
+
+TEST(ProductionStep, ComputingAddsToRecordMaxAndCrystalMilestone) {
+  const int crystal = 2007;  // 宇宙结晶 → 3080
+  const facilities::FormulaRow row = facilities::配方数据(GameData{}, crystal);
+  ASSERT_EQ(row.OutID, 3080);
+  // Single completion reaching 100: rates must be recomputed.
+  Slot single(crystal, 10, 10, 5);
+  single.d.RecordMax[80] = 100 - row.OutNum;
+  single.Tick();
+  EXPECT_EQ(single.d.RecordMax[80], 100);
+  EXPECT_TRUE(single.m.GrowNeedSet);
+  // Passing 100 inside a multi-cycle completion does not ask.
+  Slot multi(crystal, 30, 10, 5);
+  multi.d.RecordMax[80] = 100 - 3 * row.OutNum;
+  multi.Tick();
+  EXPECT_EQ(multi.d.RecordMax[80], 100);
+  EXPECT_EQ(multi.d.Record[80], 3 * row.OutNum);
+  EXPECT_FALSE(multi.m.GrowNeedSet);
+}
+
+TEST(ProductionStep, PlantBurnsOneUnitEveryFuelMaxPlusOneTicks) {
+  GameData d;
+  MainFigures m;
+  m.FuelMax = 100;
+  d.ElectricLv[1] = 1;
+  d.ElectricTG[1] = 2;
+  d.Item[7] = 10;
+  for (int t = 1; t <= 303; ++t) core::RunProduction(d, m, false);
+  EXPECT_EQ(d.Item[7], 7);  // loaded at ticks 1, 102, 203
+  EXPECT_FALSE(m.ElectricChange[1]);
+  // Running dry switches to the fallback output and asks for new rates once.
+  d.Item[7] = 0;
+  for (int t = 0; t < 101; ++t) core::RunProduction(d, m, false);
+  EXPECT_TRUE(m.ElectricChange[1]);
+  EXPECT_TRUE(m.GrowNeedSet);
+  EXPECT_LT(d.ElectricProgress[1], 0);
+  // During a fast-forward a plant coming back to fuel asks for nothing.
+  m.GrowNeedSet = false;
+  d.Item[7] = 1;
+  core::RunProduction(d, m, true);
+  EXPECT_EQ(d.ElectricProgress[1], 100);
+  EXPECT_TRUE(m.ElectricChange[1]);
+  EXPECT_FALSE(m.GrowNeedSet);
+}
+
+TEST(ProductionStep, BitsUpToTheCap) {
+  GameData d;
+  MainFigures m;
+  m.BitGrow = 5;
+  m.BitMax = 100;
+  d.Bit = 98;
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.Bit, 100);
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.Bit, 100);
+  m.BitMax = 0;
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.Bit, 105);
+}
+
+TEST(ProductionStep, ByProducts) {
+  // Ranch chlorine/alkali formulas give hydrogen with the electrolysis landmark.
+  for (int fid : {3009, 3010}) {
+    GameData d;
+    MainFigures m;
+    const auto row = facilities::配方数据(d, fid);
+    d.FieldLv[1] = 1;
+    d.FieldTG[1] = fid;
+    d.BuildLv[19] = 1;
+    m.FieldWork[1] = row.Hard;
+    m.FieldHard[1] = row.Hard;
+    for (auto [id, num] :
+         {std::pair{row.In1ID, row.In1Num}, {row.In2ID, row.In2Num}, {row.In3ID, row.In3Num}}) {
+      if (id >= 1) core::消耗材料(d, id, -num * 3);
+    }
+    const double before = d.Raw[5];
+    core::RunProduction(d, m, false);
+    EXPECT_EQ(d.Raw[5] - before, 2500 - (row.In1ID == 5 ? row.In1Num : 0)) << fid;
+  }
+}
+
+TEST(ProductionStep, ConsumptionByCategory) {
+  GameData d;
+  d.Bit = 10;
+  d.Yabou = 10;
+  const std::pair<int, double*> stocks[] = {{1, &d.Raw[1]},
+                                            {1005, &d.Material[5]},
+                                            {2002, &d.Item[2]},
+                                            {3080, &d.Record[80]},
+                                            {4012, &d.Human[12]}};
+  for (auto [id, stock] : stocks) {
+    *stock = 5;
+    core::消耗材料(d, id, 2.5);
+    EXPECT_EQ(*stock, 2.5) << id;
+  }
+  core::消耗材料(d, 9998, 2.9);
+  core::消耗材料(d, 9999, 3.5);
+  EXPECT_EQ(d.Bit, 8);
+  EXPECT_EQ(d.Yabou, 7);
+  GameData before = d;
+  for (int id : {0, -1, 500, 4100, 9997, 10000}) core::消耗材料(d, id, 1);  // 500: past Raw's end
+  EXPECT_TRUE(d == before);
+}
+
+TEST(ProductionStep, SufficiencyAndPayableCycles) {
+  GameData d;
+  const auto row = facilities::配方数据(d, 4);  // two inputs
+  ASSERT_GE(row.In2ID, 1);
+  EXPECT_FALSE(core::判定材料充足(d, 4));
+  EXPECT_EQ(core::计算可生产次数(d, 4), 0);
+  core::消耗材料(d, row.In1ID, -row.In1Num * 7.9);
+  core::消耗材料(d, row.In2ID, -row.In2Num * 3);
+  EXPECT_TRUE(core::判定材料充足(d, 4));
+  EXPECT_EQ(core::计算可生产次数(d, 4), 3);
+  EXPECT_FALSE(core::判定材料充足(d, 0));  // no first input: never sufficient
+  EXPECT_EQ(core::计算可生产次数(d, 0), 0);
+}
+
+TEST(ProductionStep, ShutdownTickChangesNothing) {
+  testing_support::TestGame g;
+  g.Run("newgame");
+  g.Run("set CollectTG[1] 11");
+  g.Run("set Round 2");
+  g.Run("set ScienceYabou[0] 1");
+  g.Run("set ScienceSi[54] 100");
+  g.Run("call Main.GrowSet");
+  ASSERT_TRUE(g.main().电力停产);
+  const GameData before = g.d();
+  g.Run("tick 5");
+  EXPECT_TRUE(g.d() == before);
+  g.Run("set ScienceSi[54] 0");
+  g.main().GrowNeedSet = true;
+  g.Run("tick 1");
+  EXPECT_FALSE(g.main().电力停产);
+  EXPECT_GT(g.d().Raw[1], 0);
+  EXPECT_GT(g.d().Bit, 0);
+}
+
+}  // namespace
