@@ -6,35 +6,46 @@
 #include "game/game.h"
 
 namespace game {
-namespace {
 
 using ui::EventKind;
 using ui::NodeId;
 using ui::NodeKind;
 
+SceneBuilder::SceneBuilder(GameScreen& screen) : s(screen), sc(screen.scene) {}
+
+NodeId SceneBuilder::Add(NodeKind kind, NodeId parent, std::string name, std::string style,
+                         std::string text) {
+  NodeId id = sc.Create(kind, parent, std::move(name), std::move(style));
+  if (!text.empty()) sc.SetText(id, text);
+  return id;
+}
+
+NodeId SceneBuilder::Button(NodeId parent, std::string name, std::string text,
+                            std::function<void()> fn, std::string style) {
+  NodeId id = Add(NodeKind::kButton, parent, std::move(name), std::move(style), std::move(text));
+  sc.AddListener(id, EventKind::kClick, [fn = std::move(fn)](const ui::Event&) { fn(); });
+  return id;
+}
+
+NodeId SceneBuilder::Hidden(NodeId id) {
+  sc.SetVisible(id, false);
+  return id;
+}
+
+NodeId SceneBuilder::Popup(std::string name, std::string style) {
+  NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), name, "popup"));
+  Button(
+      p, name + "Mask", "", [&s = s, p] { s.set.MenuClose(p); }, "mask");
+  return Add(NodeKind::kContainer, p, name + "Box", "popup-box " + style);
+}
+
+namespace {
+
 constexpr std::array<const char*, core::kTabCount> kTabTitles = {
     "主舰", "采集", "冶炼", "加工", "科研", "演算", "电厂", "程序", "地标", "牧场", "真理"};
 
-struct Builder {
-  GameScreen& s;
-  ui::Scene& sc;
-
-  NodeId Add(NodeKind kind, NodeId parent, std::string name, std::string style = "",
-             std::string text = "") {
-    NodeId id = sc.Create(kind, parent, std::move(name), std::move(style));
-    if (!text.empty()) sc.SetText(id, text);
-    return id;
-  }
-  NodeId Button(NodeId parent, std::string name, std::string text, std::function<void()> fn,
-                std::string style = "button") {
-    NodeId id = Add(NodeKind::kButton, parent, std::move(name), std::move(style), std::move(text));
-    sc.AddListener(id, EventKind::kClick, [fn = std::move(fn)](const ui::Event&) { fn(); });
-    return id;
-  }
-  NodeId Hidden(NodeId id) {
-    sc.SetVisible(id, false);
-    return id;
-  }
+struct Builder : SceneBuilder {
+  using SceneBuilder::SceneBuilder;
 
   void StartPanel() {
     NodeId p = Add(NodeKind::kPanel, sc.Root(), "StartMenu", "start-panel");
@@ -170,7 +181,7 @@ struct Builder {
 }  // namespace
 
 void BuildScene(GameScreen& s) {
-  Builder b{s, s.scene};
+  Builder b(s);
   b.StartPanel();
   b.Header();
   b.Tabs();

@@ -1,11 +1,36 @@
 // The scene file: builds the start panel, header, tab bar, tab panels, pop-ups and row templates,
 // hands every controller its view handles and binds the controls to their operations.
 #pragma once
+#include <functional>
+#include <string>
+
+#include "ui/scene.h"
 
 namespace game {
 
 struct GameScreen;
 
+// Small helpers shared by the area builders.
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(GameScreen& screen);
+
+  // A node with an optional text.
+  ui::NodeId Add(ui::NodeKind kind, ui::NodeId parent, std::string name, std::string style = "",
+                 std::string text = "");
+  // A button whose click runs fn.
+  ui::NodeId Button(ui::NodeId parent, std::string name, std::string text, std::function<void()> fn,
+                    std::string style = "button");
+  ui::NodeId Hidden(ui::NodeId id);
+  // A hidden pop-up panel `name` over everything, closed by a tap outside when Set3 allows;
+  // returns its content box (the panel is the box's parent).
+  ui::NodeId Popup(std::string name, std::string style = "");
+
+  GameScreen& s;
+  ui::Scene& sc;
+};
+
+// Builds the whole scene.
 void BuildScene(GameScreen& s);
 
 }  // namespace game
