@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "facilities/formula_table.h"
+
 namespace core {
 
 struct MainFigures {
@@ -15,6 +17,13 @@ struct MainFigures {
   std::array<int, 26> RawElectric{}, RefiningElectric{}, MachiningElectric{}, ComputerElectric{};
   std::array<int, 26> GetElectric{}, FieldElectric{}, BuildElectric{};
   std::array<bool, 26> ElectricChange{};
+  // Formula rows of the factory slots as of the last rate computation, with the formula ID they
+  // were made for (every change that alters a row asks for a rate computation first).
+  struct SlotFormula {
+    int id = 0;
+    facilities::FormulaRow row;
+  };
+  std::array<SlotFormula, 26> RefiningRow{}, MachiningRow{}, ComputerRow{}, FieldRow{};
   int BitGrow = 0;
   int64_t BitMax = 0;
   int FuelMax = 0;

@@ -81,7 +81,8 @@ void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, cons
 void FactorySlot(GameData& d, MainFigures& m, const FactoryKindInfo& k, int i) {
   const int fid = (d.*k.tg)[i];
   if ((d.*k.lv)[i] < 1 || fid < 1) return;
-  const FormulaRow f = facilities::配方数据(d, fid);
+  const MainFigures::SlotFormula& cached = (m.*k.rows)[i];
+  const FormulaRow f = cached.id == fid ? cached.row : facilities::配方数据(d, fid);
   double& p = (d.*k.progress)[i];
   const double w = (m.*k.work)[i];
   const double h = (m.*k.hard)[i];

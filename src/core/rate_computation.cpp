@@ -212,6 +212,7 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (lv[i] < 1) continue;
     const facilities::FormulaRow row = facilities::配方数据(d, tg[i]);
+    (m.*k.rows)[i] = {tg[i], row};
     const bool oc = overclock >= i;
     (m.*k.hard)[i] = row.Hard;
     (m.*k.electric)[i] = row.Electric * (oc ? 2 : 1);
