@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/item.h"
 #include "core/production_step.h"
 #include "core/rate_computation.h"
 
@@ -20,6 +21,7 @@ Main::Main(GameData& data, ui::Scene& scene, platform::Platform& platform, ui::H
 void Main::Start() {
   RawMax = 13;
   BuildMax = 25;
+  if (useItem) useItem->BuildAllIcon();
   MainIsBuild = true;
 }
 
@@ -71,6 +73,7 @@ void Main::Grow0(int /*times*/) {
   }
   if (电力停产) return;
   RunProduction(gameData, *this, FastForwarding());
+  if (!FastForwarding() && useItem) useItem->ShowRawNum();
 }
 
 void Main::TimeCheckLeave() {

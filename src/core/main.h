@@ -20,6 +20,8 @@
 
 namespace core {
 
+class Item;
+
 using ui::kNoNode;
 using ui::NodeId;
 
@@ -50,6 +52,7 @@ class Main : public MainFigures {
   ui::Story& useStory;
   ui::Set& useSet;
   ui::UI& useUI;
+  Item* useItem = nullptr;  // the stock panel, wired when the screen is assembled
 
   // Power label colours of the shortage states.
   static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};

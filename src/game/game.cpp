@@ -10,7 +10,10 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
       help(d, scene, ui),
       story(d, scene),
       set(d, scene, p.screen, p.device),
-      main(d, scene, p, help, story, set, ui) {}
+      main(d, scene, p, help, story, set, ui),
+      item(d, main, scene, help, ui) {
+  main.useItem = &item;
+}
 
 ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,
                                                        std::function<void()> onLongPress,

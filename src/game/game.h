@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/item.h"
 #include "core/main.h"
 #include "platform/platform.h"
 #include "ui/help.h"
@@ -28,6 +29,7 @@ struct GameScreen {
   ui::Story story;
   ui::Set set;
   core::Main main;
+  core::Item item;
   std::vector<std::unique_ptr<ui::LongPressEventTrigger>> longPresses;
 
   // Attaches a long-press trigger to a control: pointer events drive it, frames update it.

@@ -85,6 +85,31 @@ void RegisterEconomyOperations(Operations& ops) {
   ops.Add("Item.解锁判定", [](OpCall& c) { return Json(core::解锁判定(c.s.data, c.Int(0))); });
   ops.Add("Item.RawUseE", [](OpCall& c) { return Json(core::RawUseE(c.Int(0))); });
 
+  ops.Add("Item.GetItemImg", [](OpCall& c) { return Json(c.s.item.GetItemImg(c.Int(0))); });
+  ops.Add("Item.计算产量", [](OpCall& c) { return Json(c.s.item.计算产量(c.Int(0))); });
+  ops.Add("Item.计算消耗", [](OpCall& c) { return Json(c.s.item.计算消耗(c.Int(0))); });
+  ops.Add("Item.输出产量", [](OpCall& c) {
+    c.s.item.输出产量(c.Int(0));
+    return Json();
+  });
+  ops.Add("Item.计算产量All", [](OpCall& c) {
+    c.s.item.计算产量All();
+    return Json();
+  });
+  ops.Add("Item.Build计算产量", [](OpCall& c) {
+    c.s.item.Build计算产量(c.Int(0));
+    return Json();
+  });
+  ops.Add("Item.ShowRawNum", [](OpCall& c) {
+    c.s.item.ShowRawNum();
+    return Json();
+  });
+  ops.Add("Item.SelectItemType", [](OpCall& c) {
+    c.s.item.SelectItemType(c.Int(0));
+    return Json();
+  });
+  ops.Add("Item.ItemType", [](OpCall& c) { return Json(c.s.item.ItemType); });
+
   ops.Add("Main.GrowSet", [](OpCall& c) {
     c.s.main.GrowSet();
     return Json();

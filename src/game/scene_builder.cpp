@@ -61,17 +61,16 @@ struct Builder : SceneBuilder {
 
   void Header() {
     NodeId h = Add(NodeKind::kContainer, sc.Root(), "Header", "header");
-    Add(NodeKind::kContainer, h, "StockPanel", "stock-panel");
     NodeId res = Add(NodeKind::kContainer, h, "HeaderStatus", "header-status");
     s.main.ElectricData = Add(NodeKind::kLabel, res, "ElectricData", "power");
     s.main.LandData = Add(NodeKind::kLabel, res, "LandData", "land");
     NodeId yb = Hidden(Add(NodeKind::kContainer, h, "YabouBit", "currency-group"));
     s.main.HeaderYabouBit = yb;
-    Add(NodeKind::kLabel, yb, "YabouTxt", "currency yabou");
-    Add(NodeKind::kLabel, yb, "BitTxt", "currency bit");
-    s.main.HeaderHuman = Hidden(Add(NodeKind::kContainer, h, "HumanStock", "stock-group"));
-    Add(NodeKind::kLabel, res, "ADBuffTxt", "boost");
-    Add(NodeKind::kLabel, res, "MemoryTxt", "memory");
+    s.item.YabouGrid = Add(NodeKind::kLabel, yb, "YabouTxt", "currency yabou");
+    s.item.BitGrid = Add(NodeKind::kLabel, yb, "BitTxt", "currency bit");
+    s.item.ADbuffGrid = Hidden(Add(NodeKind::kLabel, res, "ADBuffTxt", "boost"));
+    s.item.MemoryGrid = Hidden(Add(NodeKind::kLabel, res, "MemoryTxt", "memory"));
+    BuildStockViews(*this, h);
     NodeId tools = Add(NodeKind::kContainer, h, "HeaderTools", "header-tools");
     Button(
         tools, "StoryListButton", "剧情",

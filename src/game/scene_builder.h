@@ -30,6 +30,9 @@ class SceneBuilder {
   ui::Scene& sc;
 };
 
+// The stock panel in the header, its row templates and the production statistics pop-ups.
+void BuildStockViews(SceneBuilder& b, ui::NodeId header);
+
 // Builds the whole scene.
 void BuildScene(GameScreen& s);
 

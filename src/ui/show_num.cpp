@@ -1,6 +1,5 @@
 #include "ui/show_num.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +93,19 @@ std::string ScientificNumber(double v) {
     exponent = -exponent;
   }
   out += std::to_string(exponent);
+  return out;
+}
+
+std::string Decimal3(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  const double r = std::round(std::fabs(v) * 1000.0) / 1000.0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", r);
+  std::string out = buf;
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  if (v < 0 && out != "0") out.insert(out.begin(), '-');
   return out;
 }
 
