@@ -6,6 +6,8 @@ PKGS=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libbenchm
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev python3)
 # The browser build (emscripten) and its tests (headless Chromium, CJK fonts for screenshots).
 PKGS+=(emscripten binaryen chromium fonts-noto-cjk)
+# The web service: HTTP, SQLite, PostgreSQL (client and a throwaway server for tests), load tool.
+PKGS+=(libcpp-httplib-dev libsqlite3-dev libpq-dev pkg-config postgresql wrk openssl)
 PKGS+=(${IDLESHIP_EXTRA_PKGS:-})
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,0 +1,41 @@
+// idleship-server: the game's web service and its admin command.
+#include <signal.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "admin.h"
+#include "http_frontend.h"
+#include "server_options.h"
+
+int main(int argc, char** argv) {
+  using namespace idleship::server;
+  // Before any thread starts: stop signals are taken by one waiting thread, and a peer that
+  // hangs up must not kill the process.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  CommandLine line;
+  try {
+    line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "idleship-server: %s\n(see idleship-server --help)\n", error.what());
+    return 2;
+  }
+  switch (line.mode) {
+    case Mode::kHelp:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case Mode::kAdmin:
+      return RunAdmin(line.admin);
+    case Mode::kServe:
+      break;
+  }
+  return RunServe(line.serve);
+}

@@ -1,0 +1,341 @@
+#include "postgres_storage.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "credentials.h"
+
+namespace idleship::server {
+namespace {
+
+// [SECTION] SQL. Every value is a bound parameter.
+constexpr char kSchema[] =
+    // One implicit transaction: instances starting together wait here for each other.
+    "SET client_min_messages = warning;"
+    "SELECT pg_advisory_xact_lock(72103017);"
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " name TEXT PRIMARY KEY,"
+    " device_key TEXT NOT NULL,"
+    " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses >= 0),"
+    " created_at BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS cloud_saves ("
+    " name TEXT PRIMARY KEY REFERENCES accounts (name) ON DELETE CASCADE,"
+    " save_text TEXT NOT NULL,"
+    " saved_at BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+struct Prepared {
+  const char* name;
+  const char* sql;
+};
+
+// Statement name, SQL.
+constexpr std::array kStatements{
+    Prepared{.name = "select_account",
+             .sql = "SELECT device_key, ad_free_uses FROM accounts WHERE name = $1"},
+    Prepared{.name = "insert_account",
+             .sql = "INSERT INTO accounts (name, device_key, ad_free_uses, created_at)"
+                    " VALUES ($1, $2, $3, $4) ON CONFLICT (name) DO NOTHING"},
+    Prepared{.name = "use_one",
+             .sql = "UPDATE accounts SET ad_free_uses = ad_free_uses - 1"
+                    " WHERE name = $1 AND device_key = $2 AND ad_free_uses > 0"
+                    " RETURNING ad_free_uses"},
+    Prepared{.name = "store_save",
+             .sql = "INSERT INTO cloud_saves (name, save_text, saved_at)"
+                    " SELECT name, $3, $4 FROM accounts WHERE name = $1 AND device_key = $2"
+                    " ON CONFLICT (name) DO UPDATE"
+                    " SET save_text = EXCLUDED.save_text, saved_at = EXCLUDED.saved_at"},
+    Prepared{.name = "read_save",
+             .sql = "SELECT a.device_key, s.save_text FROM accounts a"
+                    " LEFT JOIN cloud_saves s ON s.name = a.name WHERE a.name = $1"},
+    Prepared{.name = "grant",
+             .sql = "UPDATE accounts SET ad_free_uses ="
+                    " LEAST(GREATEST(ad_free_uses::bigint + $2::bigint, 0), 2147483647)"
+                    " WHERE name = $1 RETURNING ad_free_uses"},
+    Prepared{.name = "bind",
+             .sql = "INSERT INTO accounts (name, device_key, ad_free_uses, created_at)"
+                    " VALUES ($1, $2, 0, $3) ON CONFLICT (name) DO UPDATE"
+                    " SET device_key = EXCLUDED.device_key RETURNING (xmax = 0)"},
+    Prepared{.name = "list",
+             .sql = "SELECT a.name, a.ad_free_uses, a.created_at, octet_length(s.save_text),"
+                    " s.saved_at FROM accounts a LEFT JOIN cloud_saves s ON s.name = a.name"
+                    " WHERE $1::text IS NULL OR a.name = $1 ORDER BY a.name COLLATE \"C\""},
+    Prepared{.name = "insert_log_key",
+             .sql = "INSERT INTO meta (key, value) VALUES ('log_key', $1)"
+                    " ON CONFLICT (key) DO NOTHING"},
+    Prepared{.name = "log_key", .sql = "SELECT value FROM meta WHERE key = 'log_key'"},
+};
+
+// Owns one PGresult.
+class Result {
+ public:
+  explicit Result(PGresult* result) : result_(result) {}
+  ~Result() { PQclear(result_); }
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+
+  bool ok() const {
+    const ExecStatusType status = PQresultStatus(result_);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+  }
+  int rows() const { return PQntuples(result_); }
+  std::int64_t affected() const {
+    const char* text = PQcmdTuples(result_);
+    return text && *text ? std::stoll(text) : 0;
+  }
+  bool IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+  std::string Text(int row, int column) const {
+    return std::string(PQgetvalue(result_, row, column),
+                       static_cast<std::size_t>(PQgetlength(result_, row, column)));
+  }
+  std::int64_t Int(int row, int column) const {
+    return std::stoll(PQgetvalue(result_, row, column));
+  }
+  std::string error() const { return PQresultErrorMessage(result_); }
+
+ private:
+  PGresult* result_;
+};
+
+}  // namespace
+
+// [SECTION] Connections and the pool.
+class PostgresStorage::Connection {
+ public:
+  explicit Connection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+    if (!conn_) throw std::runtime_error("PostgreSQL: out of memory");
+    Setup();
+  }
+  ~Connection() { PQfinish(conn_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  PGconn* get() const { return conn_; }
+
+  // Reconnects a connection that the server dropped; false while the server cannot be reached.
+  bool Healthy() {
+    if (PQstatus(conn_) == CONNECTION_OK) return true;
+    PQreset(conn_);
+    try {
+      Setup();
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+
+  // Runs a prepared statement with text parameters (nullptr is SQL NULL).
+  template <std::size_t N>
+  Result Run(const char* statement, const std::array<const std::string*, N>& params) {
+    std::array<const char*, N> values{};
+    std::array<int, N> lengths{};
+    for (std::size_t i = 0; i < N; ++i) {
+      values[i] = params[i] ? params[i]->data() : nullptr;
+      lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
+    }
+    return Result(PQexecPrepared(conn_, statement, static_cast<int>(N), values.data(),
+                                 lengths.data(), nullptr, 0));
+  }
+
+ private:
+  void Setup() {
+    if (PQstatus(conn_) != CONNECTION_OK) {
+      throw std::runtime_error(std::string("cannot connect to PostgreSQL: ") +
+                               PQerrorMessage(conn_));
+    }
+    if (PQsetClientEncoding(conn_, "UTF8") != 0) {
+      throw std::runtime_error("PostgreSQL: cannot use UTF-8 on this connection");
+    }
+    for (const Prepared& statement : kStatements) {
+      Result prepared(PQprepare(conn_, statement.name, statement.sql, 0, nullptr));
+      if (!prepared.ok()) {
+        throw std::runtime_error(std::string("PostgreSQL cannot prepare ") + statement.name + ": " +
+                                 prepared.error());
+      }
+    }
+  }
+
+  PGconn* conn_;
+};
+
+class PostgresStorage::Lease {
+ public:
+  explicit Lease(PostgresStorage& owner) : owner_(owner), connection_(owner.Take()) {}
+  ~Lease() { owner_.Return(std::move(connection_)); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  Connection* operator->() { return connection_.get(); }
+  bool healthy() { return connection_->Healthy(); }
+
+ private:
+  PostgresStorage& owner_;
+  std::unique_ptr<Connection> connection_;
+};
+
+PostgresStorage::PostgresStorage(const std::string& conninfo, int pool_size) : conninfo_(conninfo) {
+  // The tables must exist before statements that name them can be prepared.
+  {
+    PGconn* setup = PQconnectdb(conninfo.c_str());
+    if (!setup || PQstatus(setup) != CONNECTION_OK) {
+      const std::string reason = setup ? PQerrorMessage(setup) : "out of memory";
+      PQfinish(setup);
+      throw std::runtime_error("cannot connect to PostgreSQL: " + reason);
+    }
+    PGresult* last = nullptr;
+    bool ok = PQsendQuery(setup, kSchema) == 1;
+    std::string reason = PQerrorMessage(setup);
+    while (PGresult* result = PQgetResult(setup)) {
+      const ExecStatusType status = PQresultStatus(result);
+      if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        ok = false;
+        reason = PQresultErrorMessage(result);
+      }
+      PQclear(last);
+      last = result;
+    }
+    PQclear(last);
+    PQfinish(setup);
+    if (!ok) throw std::runtime_error("PostgreSQL: cannot create the tables: " + reason);
+  }
+  for (int i = 0; i < pool_size; ++i) idle_.push_back(std::make_unique<Connection>(conninfo));
+  Lease lease(*this);
+  const std::string fresh_key = RandomKey();
+  if (!lease->Run<1>("insert_log_key", {&fresh_key}).ok()) {
+    throw std::runtime_error("PostgreSQL: cannot store the access log key");
+  }
+  Result key = lease->Run<0>("log_key", {});
+  if (!key.ok() || key.rows() != 1) throw std::runtime_error("PostgreSQL: no access log key");
+  log_key_ = key.Text(0, 0);
+}
+
+PostgresStorage::~PostgresStorage() = default;
+
+std::unique_ptr<PostgresStorage::Connection> PostgresStorage::Take() {
+  std::unique_lock lock(mutex_);
+  available_.wait(lock, [&] { return !idle_.empty(); });
+  auto connection = std::move(idle_.back());
+  idle_.pop_back();
+  return connection;
+}
+
+void PostgresStorage::Return(std::unique_ptr<Connection> connection) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(connection));
+  }
+  available_.notify_one();
+}
+
+// [SECTION] Operations.
+namespace {
+
+CountResult ClassifyAccount(const Result& row, const std::string& device_key) {
+  if (!row.ok()) return {};
+  if (row.rows() == 0) return {.outcome = Outcome::kUnknownUser};
+  if (row.Text(0, 0) != device_key) return {.outcome = Outcome::kWrongDevice};
+  return {.outcome = Outcome::kOk, .uses = static_cast<int>(row.Int(0, 1))};
+}
+
+}  // namespace
+
+CountResult PostgresStorage::Login(const std::string& name, const std::string& device_key,
+                                   bool may_register, int initial_uses, std::int64_t now) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  {
+    const Result row = db->Run<1>("select_account", {&name});
+    if (!row.ok()) return {};
+    if (row.rows() == 1) return ClassifyAccount(row, device_key);
+  }
+  if (!may_register) return {.outcome = Outcome::kRegistrationClosed};
+  const std::string uses = std::to_string(initial_uses);
+  const std::string created = std::to_string(now);
+  const Result insert = db->Run<4>("insert_account", {&name, &device_key, &uses, &created});
+  if (!insert.ok()) return {};
+  // Another login may have taken the name between the two statements: read who holds it.
+  CountResult result = ClassifyAccount(db->Run<1>("select_account", {&name}), device_key);
+  result.registered = insert.affected() == 1;
+  return result;
+}
+
+CountResult PostgresStorage::UseOne(const std::string& name, const std::string& device_key) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  {
+    const Result use = db->Run<2>("use_one", {&name, &device_key});
+    if (!use.ok()) return {};
+    if (use.rows() == 1) return {.outcome = Outcome::kOk, .uses = static_cast<int>(use.Int(0, 0))};
+  }
+  CountResult result = ClassifyAccount(db->Run<1>("select_account", {&name}), device_key);
+  if (result.outcome == Outcome::kOk) result = {.outcome = Outcome::kNoUsesLeft};
+  return result;
+}
+
+Outcome PostgresStorage::StoreSave(const std::string& name, const std::string& device_key,
+                                   const std::string& text, std::int64_t now) {
+  Lease db(*this);
+  if (!db.healthy()) return Outcome::kStorageError;
+  const std::string saved_at = std::to_string(now);
+  {
+    const Result store = db->Run<4>("store_save", {&name, &device_key, &text, &saved_at});
+    if (!store.ok()) return Outcome::kStorageError;
+    if (store.affected() == 1) return Outcome::kOk;
+  }
+  const Outcome outcome =
+      ClassifyAccount(db->Run<1>("select_account", {&name}), device_key).outcome;
+  return outcome == Outcome::kOk ? Outcome::kStorageError : outcome;
+}
+
+SaveResult PostgresStorage::ReadSave(const std::string& name, const std::string& device_key) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  const Result read = db->Run<1>("read_save", {&name});
+  if (!read.ok()) return {};
+  if (read.rows() == 0) return {.outcome = Outcome::kUnknownUser};
+  if (read.Text(0, 0) != device_key) return {.outcome = Outcome::kWrongDevice};
+  if (read.IsNull(0, 1)) return {.outcome = Outcome::kNoSave};
+  return {.outcome = Outcome::kOk, .text = read.Text(0, 1)};
+}
+
+CountResult PostgresStorage::Grant(const std::string& name, std::int64_t delta) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  const std::string amount = std::to_string(delta);
+  const Result grant = db->Run<2>("grant", {&name, &amount});
+  if (!grant.ok()) return {};
+  if (grant.rows() == 0) return {.outcome = Outcome::kUnknownUser};
+  return {.outcome = Outcome::kOk, .uses = static_cast<int>(grant.Int(0, 0))};
+}
+
+Outcome PostgresStorage::Bind(const std::string& name, const std::string& device_key,
+                              std::int64_t now, bool& created) {
+  Lease db(*this);
+  if (!db.healthy()) return Outcome::kStorageError;
+  const std::string created_at = std::to_string(now);
+  const Result bind = db->Run<3>("bind", {&name, &device_key, &created_at});
+  if (!bind.ok() || bind.rows() != 1) return Outcome::kStorageError;
+  created = bind.Text(0, 0) == "t";
+  return Outcome::kOk;
+}
+
+std::vector<AccountInfo> PostgresStorage::List(const std::optional<std::string>& name) {
+  Lease db(*this);
+  if (!db.healthy()) throw std::runtime_error("PostgreSQL: connection lost");
+  const std::string* filter = name ? &*name : nullptr;
+  const Result list = db->Run<1>("list", {filter});
+  if (!list.ok()) throw std::runtime_error("PostgreSQL: " + list.error());
+  std::vector<AccountInfo> accounts;
+  for (int row = 0; row < list.rows(); ++row) {
+    accounts.push_back({.name = list.Text(row, 0),
+                        .uses = static_cast<int>(list.Int(row, 1)),
+                        .save_bytes = list.IsNull(row, 3) ? -1 : list.Int(row, 3),
+                        .created_at = list.Int(row, 2),
+                        .saved_at = list.IsNull(row, 4) ? 0 : list.Int(row, 4)});
+  }
+  return accounts;
+}
+
+}  // namespace idleship::server

@@ -1,0 +1,131 @@
+#include "service.h"
+
+#include <chrono>
+
+#include "replies.h"
+
+namespace idleship::server {
+namespace {
+
+std::int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void Refuse(Reply& reply, int status, std::string_view text, const char* result) {
+  reply.status = status;
+  reply.body.assign(text);
+  reply.result = result;
+}
+
+// Turns a refusal found by the storage into its reply.
+void RefuseOutcome(Reply& reply, Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kUnknownUser:
+      return Refuse(reply, 404, replies::kUnknownUser, "unknown_user");
+    case Outcome::kWrongDevice:
+      return Refuse(reply, 403, replies::kWrongDevice, "wrong_device");
+    case Outcome::kNoUsesLeft:
+      return Refuse(reply, 409, replies::kNoUsesLeft, "no_uses_left");
+    case Outcome::kNoSave:
+      return Refuse(reply, 404, replies::kNoSave, "no_save");
+    case Outcome::kRegistrationClosed:
+      return Refuse(reply, 403, replies::kRegistrationClosed, "registration_closed");
+    case Outcome::kOk:
+    case Outcome::kStorageError:
+      break;
+  }
+  Refuse(reply, 503, replies::kServerBusy, "storage_error");
+}
+
+}  // namespace
+
+Service::Service(Storage& storage, ServiceSettings settings, DeviceTagger tagger)
+    : storage_(storage), settings_(settings), tagger_(std::move(tagger)) {}
+
+bool Service::CheckCaller(const Field& name, const Field& device_id, Reply& reply,
+                          std::string& key) {
+  if (!name || !ValidUserName(*name)) {
+    Refuse(reply, 400, replies::kBadName, "bad_name");
+    return false;
+  }
+  reply.user = *name;
+  if (!device_id || !ValidDeviceId(*device_id)) {
+    Refuse(reply, 400, replies::kBadDeviceId, "bad_device_id");
+    return false;
+  }
+  reply.device_tag = tagger_.Tag(*device_id);
+  key = DeviceKey(*device_id);
+  return true;
+}
+
+Reply Service::Login(const Field& name, const Field& device_id) {
+  Reply reply;
+  std::string key;
+  if (!CheckCaller(name, device_id, reply, key)) return reply;
+  const CountResult found =
+      storage_.Login(*name, key, settings_.open_registration, settings_.initial_uses, NowSeconds());
+  if (found.outcome != Outcome::kOk) {
+    RefuseOutcome(reply, found.outcome);
+    return reply;
+  }
+  reply.body.reserve(24);
+  reply.body.append(replies::kLoginHead).append(replies::kLoginSeparator);
+  reply.body.append(std::to_string(found.uses));
+  reply.result = found.registered ? "registered" : "ok";
+  return reply;
+}
+
+Reply Service::UseAd(const Field& name, const Field& device_id) {
+  Reply reply;
+  std::string key;
+  if (!CheckCaller(name, device_id, reply, key)) return reply;
+  const CountResult used = storage_.UseOne(*name, key);
+  if (used.outcome != Outcome::kOk) {
+    RefuseOutcome(reply, used.outcome);
+    return reply;
+  }
+  reply.body = std::to_string(used.uses);
+  return reply;
+}
+
+Reply Service::Upload(const Field& name, const Field& device_id, const Field& save_text) {
+  Reply reply;
+  std::string key;
+  if (!CheckCaller(name, device_id, reply, key)) return reply;
+  if (!save_text || save_text->empty()) {
+    Refuse(reply, 400, replies::kEmptySave, "empty_save");
+    return reply;
+  }
+  if (save_text->size() > settings_.max_save_bytes) {
+    Refuse(reply, 413, replies::kSaveTooLarge, "save_too_large");
+    return reply;
+  }
+  if (!ValidSaveText(*save_text)) {
+    Refuse(reply, 400, replies::kBadSave, "bad_save");
+    return reply;
+  }
+  const Outcome stored = storage_.StoreSave(*name, key, *save_text, NowSeconds());
+  if (stored != Outcome::kOk) {
+    RefuseOutcome(reply, stored);
+    return reply;
+  }
+  reply.body.assign(replies::kSaved);
+  return reply;
+}
+
+Reply Service::Download(const Field& name, const Field& device_id) {
+  Reply reply;
+  std::string key;
+  if (!CheckCaller(name, device_id, reply, key)) return reply;
+  SaveResult read = storage_.ReadSave(*name, key);
+  if (read.outcome != Outcome::kOk) {
+    RefuseOutcome(reply, read.outcome);
+    return reply;
+  }
+  reply.body = std::move(read.text);
+  return reply;
+}
+
+}  // namespace idleship::server

@@ -1,0 +1,502 @@
+#include "sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "credentials.h"
+
+namespace idleship::server {
+namespace {
+
+// [SECTION] SQL. Every value is a bound parameter.
+constexpr char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " name TEXT PRIMARY KEY NOT NULL,"
+    " device_key TEXT NOT NULL,"
+    " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses BETWEEN 0 AND 2147483647),"
+    " created_at INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS cloud_saves ("
+    " name TEXT PRIMARY KEY NOT NULL REFERENCES accounts (name) ON DELETE CASCADE,"
+    " save_text TEXT NOT NULL,"
+    " saved_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+constexpr int kSchemaVersion = 1;
+
+constexpr char kSelectAccount[] = "SELECT device_key, ad_free_uses FROM accounts WHERE name = ?1";
+constexpr char kInsertAccount[] =
+    "INSERT INTO accounts (name, device_key, ad_free_uses, created_at) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (name) DO NOTHING";
+constexpr char kUseOne[] =
+    "UPDATE accounts SET ad_free_uses = ad_free_uses - 1"
+    " WHERE name = ?1 AND device_key = ?2 AND ad_free_uses > 0 RETURNING ad_free_uses";
+constexpr char kStoreSave[] =
+    "INSERT INTO cloud_saves (name, save_text, saved_at)"
+    " SELECT name, ?3, ?4 FROM accounts WHERE name = ?1 AND device_key = ?2"
+    " ON CONFLICT (name) DO UPDATE SET save_text = excluded.save_text, saved_at = "
+    "excluded.saved_at";
+constexpr char kReadSave[] =
+    "SELECT a.device_key, s.save_text FROM accounts a"
+    " LEFT JOIN cloud_saves s ON s.name = a.name WHERE a.name = ?1";
+constexpr char kGrant[] =
+    "UPDATE accounts SET ad_free_uses = MIN(MAX(ad_free_uses + ?2, 0), 2147483647)"
+    " WHERE name = ?1 RETURNING ad_free_uses";
+constexpr char kBindUpdate[] = "UPDATE accounts SET device_key = ?2 WHERE name = ?1";
+constexpr char kBindInsert[] =
+    "INSERT INTO accounts (name, device_key, ad_free_uses, created_at) VALUES (?1, ?2, 0, ?3)";
+constexpr char kList[] =
+    "SELECT a.name, a.ad_free_uses, a.created_at, length(CAST(s.save_text AS BLOB)), s.saved_at"
+    " FROM accounts a LEFT JOIN cloud_saves s ON s.name = a.name"
+    " WHERE ?1 IS NULL OR a.name = ?1 ORDER BY a.name";
+constexpr char kInsertLogKey[] =
+    "INSERT INTO meta (key, value) VALUES ('log_key', ?1)"
+    " ON CONFLICT (key) DO NOTHING";
+constexpr char kSelectLogKey[] = "SELECT value FROM meta WHERE key = 'log_key'";
+constexpr char kBegin[] = "BEGIN IMMEDIATE";
+constexpr char kCommit[] = "COMMIT";
+constexpr char kRollback[] = "ROLLBACK";
+constexpr char kSavepoint[] = "SAVEPOINT job";
+constexpr char kRelease[] = "RELEASE job";
+constexpr char kRollbackTo[] = "ROLLBACK TO job";
+
+// Most writes a batch takes; keeps one transaction (and the wait of its first caller) short.
+constexpr std::size_t kMaxBatch = 512;
+// WAL frames (pages) after which a checkpoint is started; SQLite's own default.
+constexpr int kCheckpointFrames = 1000;
+// Idle read connections kept for reuse.
+constexpr std::size_t kMaxIdleReaders = 256;
+
+}  // namespace
+
+// [SECTION] Connection and statements.
+class SqliteStorage::Connection {
+ public:
+  Connection(const std::string& path, bool read_only) {
+    const int flags =
+        (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw std::runtime_error("cannot open SQLite database " + path + ": " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+  }
+  ~Connection() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* db() const { return db_; }
+
+  // The prepared statement for one of the SQL texts above, made on first use and kept.
+  sqlite3_stmt* Statement(const char* sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("SQLite cannot prepare a statement: ") +
+                               sqlite3_errmsg(db_));
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+
+  // Runs SQL without parameters; throws on failure.
+  void Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string reason = error ? error : sqlite3_errmsg(db_);
+      sqlite3_free(error);
+      throw std::runtime_error("SQLite: " + reason);
+    }
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+namespace {
+
+// Binds, steps and finally resets one cached statement.
+class Query {
+ public:
+  Query(SqliteStorage::Connection& connection, const char* sql)
+      : stmt_(connection.Statement(sql)) {}
+  ~Query() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // The bound strings must outlive the query (they are not copied).
+  Query& Bind(int index, const std::string& value) {
+    sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return *this;
+  }
+  Query& Bind(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+  }
+  Query& BindNull(int index) {
+    sqlite3_bind_null(stmt_, index);
+    return *this;
+  }
+
+  // Steps once: true on a row; `ok()` tells a finished statement from a failed one.
+  bool Next() {
+    rc_ = sqlite3_step(stmt_);
+    return rc_ == SQLITE_ROW;
+  }
+  bool ok() const { return rc_ == SQLITE_ROW || rc_ == SQLITE_DONE; }
+  // Steps to the end; true when the statement succeeded.
+  bool Run() {
+    while (Next()) {
+    }
+    return ok();
+  }
+
+  std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_;
+  int rc_ = SQLITE_DONE;
+};
+
+// The account row as the login and the use classify it.
+struct AccountRow {
+  bool found = false;
+  std::string device_key;
+  int uses = 0;
+};
+
+// Reads one account; false when the read itself failed.
+bool ReadAccount(SqliteStorage::Connection& connection, const std::string& name, AccountRow& row) {
+  Query query(connection, kSelectAccount);
+  query.Bind(1, name);
+  row.found = query.Next();
+  if (row.found) {
+    row.device_key = query.Text(0);
+    row.uses = static_cast<int>(query.Int(1));
+  }
+  return query.ok();
+}
+
+CountResult ClassifyCount(const AccountRow& row, const std::string& device_key) {
+  if (!row.found) return {.outcome = Outcome::kUnknownUser};
+  if (row.device_key != device_key) return {.outcome = Outcome::kWrongDevice};
+  return {.outcome = Outcome::kOk, .uses = row.uses};
+}
+
+}  // namespace
+
+class SqliteStorage::ReaderLease {
+ public:
+  explicit ReaderLease(SqliteStorage& owner) : owner_(owner), connection_(owner.TakeReader()) {}
+  ~ReaderLease() { owner_.ReturnReader(std::move(connection_)); }
+  ReaderLease(const ReaderLease&) = delete;
+  ReaderLease& operator=(const ReaderLease&) = delete;
+  Connection& operator*() { return *connection_; }
+
+ private:
+  SqliteStorage& owner_;
+  std::unique_ptr<Connection> connection_;
+};
+
+// [SECTION] Opening and the writer thread.
+SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(path) {
+  writer_ = std::make_unique<Connection>(path, false);
+  writer_->Exec("PRAGMA journal_mode = WAL");
+  writer_->Exec(full_sync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+  writer_->Exec("PRAGMA foreign_keys = ON");
+  {
+    Query version(*writer_, "PRAGMA user_version");
+    if (version.Next() && version.Int(0) > kSchemaVersion) {
+      throw std::runtime_error("database " + path + " was made by a newer idleship-server");
+    }
+  }
+  writer_->Exec("BEGIN IMMEDIATE");
+  writer_->Exec(kSchema);
+  writer_->Exec("PRAGMA user_version = 1");
+  {
+    const std::string fresh_key = RandomKey();
+    Query insert(*writer_, kInsertLogKey);
+    insert.Bind(1, fresh_key).Run();
+    Query select(*writer_, kSelectLogKey);
+    if (select.Next()) log_key_ = select.Text(0);
+  }
+  writer_->Exec("COMMIT");
+  if (log_key_.empty()) throw std::runtime_error("cannot make the access log key");
+
+  // The hook takes over from SQLite's automatic checkpoint, which would run inside COMMIT.
+  writer_->Exec("PRAGMA journal_size_limit = 67108864");
+  checkpointer_ = std::make_unique<Connection>(path, false);
+  sqlite3_wal_hook(writer_->db(), &SqliteStorage::OnWalCommit, this);
+  checkpoint_thread_ = std::thread([this] { CheckpointLoop(); });
+  writer_thread_ = std::thread([this] { WriterLoop(); });
+}
+
+int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
+  if (frames >= kCheckpointFrames) {
+    auto* storage = static_cast<SqliteStorage*>(self);
+    {
+      std::lock_guard lock(storage->checkpoint_mutex_);
+      storage->checkpoint_due_ = true;
+    }
+    storage->checkpoint_wanted_.notify_one();
+  }
+  return SQLITE_OK;
+}
+
+void SqliteStorage::CheckpointLoop() {
+  for (;;) {
+    {
+      std::unique_lock lock(checkpoint_mutex_);
+      checkpoint_wanted_.wait(lock, [&] { return checkpoint_due_ || checkpoint_stopping_; });
+      if (checkpoint_stopping_) return;
+      checkpoint_due_ = false;
+    }
+    // Passive: copies what no reader still needs and never blocks the writer; a busy or
+    // partial checkpoint is simply done again after the next commits.
+    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                              nullptr);
+  }
+}
+
+SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    stopping_ = true;
+  }
+  queue_ready_.notify_all();
+  if (writer_thread_.joinable()) writer_thread_.join();
+  {
+    std::lock_guard lock(checkpoint_mutex_);
+    checkpoint_stopping_ = true;
+  }
+  checkpoint_wanted_.notify_all();
+  if (checkpoint_thread_.joinable()) checkpoint_thread_.join();
+}
+
+bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
+  Job job{.run = std::move(run)};
+  std::unique_lock lock(queue_mutex_);
+  if (stopping_) return false;
+  queue_.push_back(&job);
+  queue_ready_.notify_one();
+  job_done_.wait(lock, [&] { return job.finished; });
+  return job.committed;
+}
+
+void SqliteStorage::WriterLoop() {
+  std::vector<Job*> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(queue_mutex_);
+      queue_ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      while (!queue_.empty() && batch.size() < kMaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    RunBatch(batch);
+    {
+      std::lock_guard lock(queue_mutex_);
+      for (Job* job : batch) job->finished = true;
+    }
+    job_done_.notify_all();
+    batch.clear();
+  }
+}
+
+void SqliteStorage::RunBatch(std::vector<Job*>& batch) {
+  Connection& db = *writer_;
+  if (!Query(db, kBegin).Run()) return;  // every job stays uncommitted
+  for (Job* job : batch) {
+    if (!Query(db, kSavepoint).Run()) {
+      job->committed = false;
+      continue;
+    }
+    bool ok = false;
+    try {
+      ok = job->run(db);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) Query(db, kRollbackTo).Run();
+    ok = Query(db, kRelease).Run() && ok;
+    job->committed = ok;
+  }
+  if (!Query(db, kCommit).Run()) {
+    Query(db, kRollback).Run();
+    for (Job* job : batch) job->committed = false;
+  }
+}
+
+std::unique_ptr<SqliteStorage::Connection> SqliteStorage::TakeReader() {
+  {
+    std::lock_guard lock(readers_mutex_);
+    if (!idle_readers_.empty()) {
+      auto reader = std::move(idle_readers_.back());
+      idle_readers_.pop_back();
+      return reader;
+    }
+  }
+  auto reader = std::make_unique<Connection>(path_, true);
+  // Readers share the file's pages through the OS instead of each caching its own copy.
+  reader->Exec("PRAGMA mmap_size = 268435456");
+  return reader;
+}
+
+void SqliteStorage::ReturnReader(std::unique_ptr<Connection> reader) {
+  std::lock_guard lock(readers_mutex_);
+  if (idle_readers_.size() < kMaxIdleReaders) idle_readers_.push_back(std::move(reader));
+}
+
+// [SECTION] Operations.
+CountResult SqliteStorage::Login(const std::string& name, const std::string& device_key,
+                                 bool may_register, int initial_uses, std::int64_t now) {
+  AccountRow row;
+  try {
+    ReaderLease reader(*this);
+    if (!ReadAccount(*reader, name, row)) return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (row.found) return ClassifyCount(row, device_key);
+  if (!may_register) return {.outcome = Outcome::kRegistrationClosed};
+
+  bool inserted = false;
+  const bool committed = Write([&](Connection& db) {
+    Query insert(db, kInsertAccount);
+    insert.Bind(1, name).Bind(2, device_key).Bind(3, std::int64_t{initial_uses}).Bind(4, now);
+    if (!insert.Run()) return false;
+    inserted = sqlite3_changes(db.db()) == 1;
+    return ReadAccount(db, name, row);
+  });
+  if (!committed) return {};
+  CountResult result = ClassifyCount(row, device_key);
+  result.registered = inserted;
+  return result;
+}
+
+CountResult SqliteStorage::UseOne(const std::string& name, const std::string& device_key) {
+  CountResult result;
+  const bool committed = Write([&](Connection& db) {
+    Query use(db, kUseOne);
+    use.Bind(1, name).Bind(2, device_key);
+    if (use.Next()) {
+      result = {.outcome = Outcome::kOk, .uses = static_cast<int>(use.Int(0))};
+      return use.Run();
+    }
+    if (!use.ok()) return false;
+    // Nothing taken: tell the caller why.
+    AccountRow row;
+    if (!ReadAccount(db, name, row)) return false;
+    result = ClassifyCount(row, device_key);
+    if (result.outcome == Outcome::kOk) result = {.outcome = Outcome::kNoUsesLeft};
+    return true;
+  });
+  return committed ? result : CountResult{};
+}
+
+Outcome SqliteStorage::StoreSave(const std::string& name, const std::string& device_key,
+                                 const std::string& text, std::int64_t now) {
+  Outcome outcome = Outcome::kStorageError;
+  const bool committed = Write([&](Connection& db) {
+    Query store(db, kStoreSave);
+    store.Bind(1, name).Bind(2, device_key).Bind(3, text).Bind(4, now);
+    if (!store.Run()) return false;
+    if (sqlite3_changes(db.db()) == 1) {
+      outcome = Outcome::kOk;
+      return true;
+    }
+    AccountRow row;
+    if (!ReadAccount(db, name, row)) return false;
+    outcome = ClassifyCount(row, device_key).outcome;
+    if (outcome == Outcome::kOk) outcome = Outcome::kStorageError;
+    return true;
+  });
+  return committed ? outcome : Outcome::kStorageError;
+}
+
+SaveResult SqliteStorage::ReadSave(const std::string& name, const std::string& device_key) {
+  try {
+    ReaderLease reader(*this);
+    Query read(*reader, kReadSave);
+    read.Bind(1, name);
+    if (!read.Next())
+      return {.outcome = read.ok() ? Outcome::kUnknownUser : Outcome::kStorageError};
+    if (read.Text(0) != device_key) return {.outcome = Outcome::kWrongDevice};
+    if (read.IsNull(1)) return {.outcome = Outcome::kNoSave};
+    return {.outcome = Outcome::kOk, .text = read.Text(1)};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+CountResult SqliteStorage::Grant(const std::string& name, std::int64_t delta) {
+  CountResult result;
+  const bool committed = Write([&](Connection& db) {
+    Query grant(db, kGrant);
+    grant.Bind(1, name).Bind(2, delta);
+    if (grant.Next()) {
+      result = {.outcome = Outcome::kOk, .uses = static_cast<int>(grant.Int(0))};
+      return grant.Run();
+    }
+    result = {.outcome = Outcome::kUnknownUser};
+    return grant.ok();
+  });
+  return committed ? result : CountResult{};
+}
+
+Outcome SqliteStorage::Bind(const std::string& name, const std::string& device_key,
+                            std::int64_t now, bool& created) {
+  const bool committed = Write([&](Connection& db) {
+    Query update(db, kBindUpdate);
+    update.Bind(1, name).Bind(2, device_key);
+    if (!update.Run()) return false;
+    created = sqlite3_changes(db.db()) == 0;
+    if (!created) return true;
+    Query insert(db, kBindInsert);
+    insert.Bind(1, name).Bind(2, device_key).Bind(3, now);
+    return insert.Run();
+  });
+  return committed ? Outcome::kOk : Outcome::kStorageError;
+}
+
+std::vector<AccountInfo> SqliteStorage::List(const std::optional<std::string>& name) {
+  std::vector<AccountInfo> accounts;
+  ReaderLease reader(*this);
+  Query list(*reader, kList);
+  if (name) {
+    list.Bind(1, *name);
+  } else {
+    list.BindNull(1);
+  }
+  while (list.Next()) {
+    accounts.push_back({.name = list.Text(0),
+                        .uses = static_cast<int>(list.Int(1)),
+                        .save_bytes = list.IsNull(3) ? -1 : list.Int(3),
+                        .created_at = list.Int(2),
+                        .saved_at = list.IsNull(4) ? 0 : list.Int(4)});
+  }
+  if (!list.ok()) throw std::runtime_error("SQLite: cannot list the accounts");
+  return accounts;
+}
+
+}  // namespace idleship::server

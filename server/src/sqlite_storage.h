@@ -1,0 +1,90 @@
+// SQLite storage: one database file in WAL mode. Reads run on a pool of read-only connections in
+// parallel; every write goes to one writer thread that commits whatever is queued in one
+// transaction (one savepoint per request), so concurrent writes share a commit instead of
+// queueing for a lock. A third thread checkpoints the WAL into the database file, so that the
+// writer never stalls on a checkpoint's copying and fsync.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace idleship::server {
+
+class SqliteStorage final : public Storage {
+ public:
+  // Opens or creates the database file and starts the writer thread.
+  SqliteStorage(const std::string& path, bool full_sync);
+  ~SqliteStorage() override;
+
+  CountResult Login(const std::string& name, const std::string& device_key, bool may_register,
+                    int initial_uses, std::int64_t now) override;
+  CountResult UseOne(const std::string& name, const std::string& device_key) override;
+  Outcome StoreSave(const std::string& name, const std::string& device_key, const std::string& text,
+                    std::int64_t now) override;
+  SaveResult ReadSave(const std::string& name, const std::string& device_key) override;
+  CountResult Grant(const std::string& name, std::int64_t delta) override;
+  Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
+               bool& created) override;
+  std::vector<AccountInfo> List(const std::optional<std::string>& name) override;
+  std::string LogKey() override { return log_key_; }
+
+  // One connection with its prepared statements, used by one thread at a time.
+  class Connection;
+
+ private:
+  // A write waiting for the writer thread. `run` returns false when its statements failed;
+  // its changes are then rolled back to its savepoint and the others commit.
+  struct Job {
+    std::function<bool(Connection&)> run;
+    bool finished = false;
+    bool committed = false;
+  };
+
+  // Runs `run` on the writer connection inside the next batch; true once it committed.
+  bool Write(std::function<bool(Connection&)> run);
+  void WriterLoop();
+  void RunBatch(std::vector<Job*>& batch);
+
+  // A read-only connection borrowed from the pool for one call.
+  class ReaderLease;
+  std::unique_ptr<Connection> TakeReader();
+  void ReturnReader(std::unique_ptr<Connection> reader);
+
+  std::string path_;
+  std::string log_key_;
+  std::unique_ptr<Connection> writer_;
+
+  std::mutex queue_mutex_;
+  std::condition_variable queue_ready_;
+  std::condition_variable job_done_;
+  std::deque<Job*> queue_;
+  bool stopping_ = false;
+  std::thread writer_thread_;
+
+  // Checkpoints on its own connection when the writer reports a long WAL.
+  void CheckpointLoop();
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
+
+  std::unique_ptr<Connection> checkpointer_;
+  std::mutex checkpoint_mutex_;
+  std::condition_variable checkpoint_wanted_;
+  bool checkpoint_due_ = false;
+  bool checkpoint_stopping_ = false;
+  std::thread checkpoint_thread_;
+
+  std::mutex readers_mutex_;
+  std::vector<std::unique_ptr<Connection>> idle_readers_;
+};
+
+}  // namespace idleship::server

@@ -1,0 +1,15 @@
+#include "storage.h"
+
+#include "postgres_storage.h"
+#include "sqlite_storage.h"
+
+namespace idleship::server {
+
+std::unique_ptr<Storage> OpenStorage(const StorageOptions& options) {
+  if (!options.postgres.empty()) {
+    return std::make_unique<PostgresStorage>(options.postgres, options.postgres_pool);
+  }
+  return std::make_unique<SqliteStorage>(options.sqlite_path, options.sqlite_full_sync);
+}
+
+}  // namespace idleship::server

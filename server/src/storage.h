@@ -1,0 +1,90 @@
+// Account storage of the web service: one interface, a SQLite and a PostgreSQL implementation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace idleship::server {
+
+// What a storage operation found; the service turns each into a reply.
+enum class Outcome {
+  kOk,
+  kUnknownUser,
+  kWrongDevice,
+  kNoUsesLeft,
+  kNoSave,
+  kRegistrationClosed,
+  kStorageError,
+};
+
+// A result that carries the ad-free count left (valid when outcome is kOk).
+struct CountResult {
+  Outcome outcome = Outcome::kStorageError;
+  int uses = 0;
+  bool registered = false;  // Login only: this call created the account
+};
+
+// A stored save text (valid when outcome is kOk).
+struct SaveResult {
+  Outcome outcome = Outcome::kStorageError;
+  std::string text{};
+};
+
+// One account as the admin command shows it; device keys stay inside the storage.
+struct AccountInfo {
+  std::string name{};
+  int uses = 0;
+  std::int64_t save_bytes = -1;  // -1: no cloud save
+  std::int64_t created_at = 0;   // Unix seconds
+  std::int64_t saved_at = 0;     // Unix seconds of the last upload, 0 without one
+};
+
+// Largest ad-free count an account can hold (the client keeps it in a 32-bit int).
+inline constexpr std::int64_t kMaxUses = 2147483647;
+
+// Storage of accounts and cloud saves. `device_key` is the one-way key derived from the device
+// identifier (credentials.h); the clear identifier never reaches the storage. Every operation is
+// safe to call from many threads at once.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  // Checks the name against the device; a free name is bound to the device when `may_register`.
+  virtual CountResult Login(const std::string& name, const std::string& device_key,
+                            bool may_register, int initial_uses, std::int64_t now) = 0;
+  // Takes one ad-free use in one atomic step; never goes below 0.
+  virtual CountResult UseOne(const std::string& name, const std::string& device_key) = 0;
+  // Replaces the account's cloud save.
+  virtual Outcome StoreSave(const std::string& name, const std::string& device_key,
+                            const std::string& text, std::int64_t now) = 0;
+  // Reads the account's cloud save.
+  virtual SaveResult ReadSave(const std::string& name, const std::string& device_key) = 0;
+
+  // Admin: adds `delta` (may be negative) to the count, clamped to 0..kMaxUses.
+  virtual CountResult Grant(const std::string& name, std::int64_t delta) = 0;
+  // Admin: binds the name to a device, creating the account when it does not exist.
+  // `created` tells which of the two happened.
+  virtual Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
+                       bool& created) = 0;
+  // Admin: one account, or all of them sorted by name when `name` is empty.
+  virtual std::vector<AccountInfo> List(const std::optional<std::string>& name) = 0;
+
+  // The secret that keys the device tags of the access log; made once, kept in the database.
+  virtual std::string LogKey() = 0;
+};
+
+// How to reach the database, from the command line.
+struct StorageOptions {
+  std::string sqlite_path = "idleship.db";
+  std::string postgres;          // connection string; non-empty selects PostgreSQL
+  bool sqlite_full_sync = true;  // fsync every commit (batched) instead of at checkpoints
+  int postgres_pool = 32;        // connections per service instance
+};
+
+// Opens (and on first use creates) the database; throws std::runtime_error with the reason.
+std::unique_ptr<Storage> OpenStorage(const StorageOptions& options);
+
+}  // namespace idleship::server

@@ -1,0 +1,701 @@
+// Service tests: the real idleship-server on an ephemeral loopback port, driven over HTTP, with
+// SQLite and, when IDLESHIP_TEST_POSTGRES holds a connection string, PostgreSQL.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <latch>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "replies.h"
+#include "server_process.h"
+
+namespace idleship::service_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace replies = server::replies;
+
+// [SECTION] Helpers.
+
+std::string PostgresConninfo() {
+  const char* value = std::getenv("IDLESHIP_TEST_POSTGRES");
+  return value ? value : "";
+}
+
+std::string Random(std::size_t hex_digits) {
+  static std::mt19937_64 engine{std::random_device{}()};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (std::size_t i = 0; i < hex_digits; ++i) text.push_back(kHex[engine() % 16]);
+  return text;
+}
+
+std::string NewDeviceId() { return Random(16); }
+
+// Percent-encodes everything but the unreserved characters, as the game's client does.
+std::string Encode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    }
+  }
+  return out;
+}
+
+bool IsInteger(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string LoginOk(int uses) { return " 登录成功|" + std::to_string(uses); }
+
+// A save text like the game's: JSON, Chinese text, form-significant characters, check value.
+std::string SampleSave(std::string_view marker) {
+  return std::string(
+             R"({"Version":"1.2","UserName":"测试·玩家","Note":"a&b=c+d%20e;'\"","Stock":[0.5,1e+300],"Marker":")") +
+         std::string(marker) + "\"}\nCheck0123456789abcdef0123456789abcdef";
+}
+
+// A save text of exactly `bytes` bytes made of SampleSave pieces.
+std::string SaveOfSize(std::size_t bytes) {
+  const std::string piece = SampleSave("piece");
+  std::string text;
+  text.reserve(bytes);
+  while (text.size() + piece.size() <= bytes) text += piece;
+  text.append(bytes - text.size(), 'x');
+  return text;
+}
+
+struct HttpReply {
+  int status = 0;  // 0: no reply at all
+  std::string body;
+  std::string content_type;
+};
+
+// A field of the upload form; an empty optional leaves the field out.
+struct FormField {
+  std::string key;
+  std::string value;
+};
+
+// [SECTION] Shared state: temporary files and one running server per backend.
+
+class ServiceEnvironment : public ::testing::Environment {
+ public:
+  static ServiceEnvironment* instance;
+
+  void SetUp() override {
+    char pattern[] = "/tmp/idleship-service-test.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    dir_ = made;
+  }
+  void TearDown() override {
+    servers_.clear();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  const fs::path& dir() const { return dir_; }
+
+  std::vector<std::string> StorageArgs(const std::string& backend) const {
+    if (backend == "postgres") return {"--postgres", PostgresConninfo(), "--pg-pool", "8"};
+    return {"--sqlite", (dir_ / "service.db").string()};
+  }
+
+  ServerProcess& SharedServer(const std::string& backend) {
+    auto& server = servers_[backend];
+    if (!server) {
+      auto args = StorageArgs(backend);
+      args.insert(args.end(), {"--access-log", "off"});
+      server = std::make_unique<ServerProcess>(args);
+    }
+    return *server;
+  }
+
+ private:
+  fs::path dir_;
+  std::map<std::string, std::unique_ptr<ServerProcess>> servers_;
+};
+ServiceEnvironment* ServiceEnvironment::instance = nullptr;
+
+HttpReply Get(int port, const std::string& target) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(30);
+  auto result = client.Get(target);
+  if (!result) return {};
+  return {result->status, result->body, result->get_header_value("Content-Type")};
+}
+
+HttpReply Post(int port, const std::string& target, const std::string& body) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(30);
+  client.set_write_timeout(30);
+  auto result = client.Post(target, body, "application/x-www-form-urlencoded");
+  if (!result) return {};
+  return {result->status, result->body, result->get_header_value("Content-Type")};
+}
+
+std::string Query(const std::string& name, const std::string& device_id) {
+  return "?username=" + Encode(name) + "&ID=" + Encode(device_id);
+}
+
+std::string FormBody(const std::vector<FormField>& fields) {
+  std::string body;
+  for (const FormField& field : fields) {
+    if (!body.empty()) body.push_back('&');
+    body += Encode(field.key) + "=" + Encode(field.value);
+  }
+  return body;
+}
+
+// Talks to one server as the game would.
+class Client {
+ public:
+  explicit Client(int port, std::string base = "/") : port_(port), base_(std::move(base)) {}
+
+  HttpReply Login(const std::string& name, const std::string& id) const {
+    return Get(port_, base_ + "login.php" + Query(name, id));
+  }
+  HttpReply UseAd(const std::string& name, const std::string& id) const {
+    return Get(port_, base_ + "UseAD.php" + Query(name, id));
+  }
+  HttpReply Upload(const std::string& name, const std::string& id, const std::string& text) const {
+    return UploadForm({{"User", name}, {"ID", id}, {"SaveTxt", text}});
+  }
+  HttpReply UploadForm(const std::vector<FormField>& fields) const {
+    return Post(port_, base_ + "cloudsave.php", FormBody(fields));
+  }
+  HttpReply Download(const std::string& name, const std::string& id) const {
+    return Get(port_, base_ + "cloudsaveread.php" + Query(name, id));
+  }
+
+ private:
+  int port_;
+  std::string base_;
+};
+
+void ExpectRefusal(const HttpReply& reply, int status, std::string_view text) {
+  EXPECT_EQ(reply.status, status);
+  EXPECT_EQ(reply.body, text);
+  // The game grants a boost on a number: a refusal must never read as one.
+  EXPECT_FALSE(IsInteger(reply.body)) << reply.body;
+}
+
+class ServiceTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgres" && PostgresConninfo().empty()) {
+      GTEST_SKIP() << "IDLESHIP_TEST_POSTGRES is not set";
+    }
+    port_ = ServiceEnvironment::instance->SharedServer(GetParam()).port();
+  }
+
+  Client client() const { return Client(port_); }
+
+  std::vector<std::string> StorageArgs() const {
+    return ServiceEnvironment::instance->StorageArgs(GetParam());
+  }
+
+  // `idleship-server admin` on this backend's database.
+  CommandResult Admin(const std::vector<std::string>& words) const {
+    std::vector<std::string> args{"admin"};
+    const auto storage = StorageArgs();
+    args.insert(args.end(), storage.begin(), storage.end());
+    args.insert(args.end(), words.begin(), words.end());
+    return RunServerCommand(args);
+  }
+
+  void Grant(const std::string& name, int count) const {
+    const CommandResult granted = Admin({"grant", name, std::to_string(count)});
+    ASSERT_EQ(granted.exit_code, 0) << granted.err;
+  }
+
+  // A name no other test (or earlier run on the same database) uses; at most 32 characters.
+  static std::string UniqueName(std::string_view base) {
+    return std::string(base) + "#" + Random(5);
+  }
+
+  // Logs in a fresh name on a fresh device and gives it `uses` ad-free uses.
+  std::pair<std::string, std::string> NewAccount(std::string_view base, int uses) const {
+    const std::string name = UniqueName(base);
+    const std::string id = NewDeviceId();
+    EXPECT_EQ(client().Login(name, id).body, LoginOk(0));
+    if (uses > 0) Grant(name, uses);
+    return {name, id};
+  }
+
+  int port_ = 0;
+};
+
+// [SECTION] The four scripts.
+
+TEST_P(ServiceTest, ScriptsReplyWithExactlyTheTextsTheGameParses) {
+  const std::string name = UniqueName("player");
+  const std::string id = NewDeviceId();
+  const Client game = client();
+
+  const HttpReply first = game.Login(name, id);
+  EXPECT_EQ(first.status, 200);
+  EXPECT_EQ(first.body, LoginOk(0));  // a space, 登录成功, one separator, the count; no line break
+  EXPECT_EQ(first.content_type, "text/plain; charset=utf-8");
+
+  Grant(name, 3);
+  EXPECT_EQ(game.Login(name, id).body, LoginOk(3));
+  const HttpReply used = game.UseAd(name, id);
+  EXPECT_EQ(used.status, 200);
+  EXPECT_EQ(used.body, "2");
+  EXPECT_EQ(game.Login(name, id).body, LoginOk(2));
+
+  const std::string save = SampleSave("first");
+  const HttpReply saved = game.Upload(name, id, save);
+  EXPECT_EQ(saved.status, 200);
+  EXPECT_EQ(saved.body, "存档成功");
+  const HttpReply read = game.Download(name, id);
+  EXPECT_EQ(read.status, 200);
+  EXPECT_EQ(read.body, save);
+
+  // A later upload replaces the slot.
+  const std::string second = SampleSave("second");
+  EXPECT_EQ(game.Upload(name, id, second).body, "存档成功");
+  EXPECT_EQ(game.Download(name, id).body, second);
+}
+
+TEST_P(ServiceTest, UsesCountDownToZeroAndThenAreRefusedInWords) {
+  const auto [name, id] = NewAccount("counter", 2);
+  const Client game = client();
+  EXPECT_EQ(game.UseAd(name, id).body, "1");
+  EXPECT_EQ(game.UseAd(name, id).body, "0");
+  ExpectRefusal(game.UseAd(name, id), 409, replies::kNoUsesLeft);
+  ExpectRefusal(game.UseAd(name, id), 409, replies::kNoUsesLeft);
+  EXPECT_EQ(game.Login(name, id).body, LoginOk(0));
+}
+
+TEST_P(ServiceTest, AnotherDevicesIdentifierIsRefusedByEveryScript) {
+  const auto [name, owner] = NewAccount("owned", 2);
+  const Client game = client();
+  const std::string save = SampleSave("owner's");
+  ASSERT_EQ(game.Upload(name, owner, save).body, "存档成功");
+
+  const std::string intruder = NewDeviceId();
+  struct Case {
+    const char* script;
+    HttpReply reply;
+  };
+  const Case cases[] = {
+      {"login.php", game.Login(name, intruder)},
+      {"UseAD.php", game.UseAd(name, intruder)},
+      {"cloudsave.php", game.Upload(name, intruder, SampleSave("intruder's"))},
+      {"cloudsaveread.php", game.Download(name, intruder)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ExpectRefusal(c.reply, 403, replies::kWrongDevice);
+  }
+  // Nothing changed for the owner.
+  EXPECT_EQ(game.Login(name, owner).body, LoginOk(2));
+  EXPECT_EQ(game.Download(name, owner).body, save);
+}
+
+TEST_P(ServiceTest, UploadWithoutAMatchingIdFieldIsRefused) {
+  const auto [name, id] = NewAccount("uploader", 0);
+  const Client game = client();
+  const std::string save = SampleSave("kept");
+  ASSERT_EQ(game.Upload(name, id, save).body, "存档成功");
+
+  const std::string other = SampleSave("replacement");
+  struct Case {
+    const char* what;
+    std::vector<FormField> fields;
+    int status;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"no ID field", {{"User", name}, {"SaveTxt", other}}, 400, replies::kBadDeviceId},
+      {"empty ID", {{"User", name}, {"ID", ""}, {"SaveTxt", other}}, 400, replies::kBadDeviceId},
+      {"wrong ID",
+       {{"User", name}, {"ID", NewDeviceId()}, {"SaveTxt", other}},
+       403,
+       replies::kWrongDevice},
+      {"ID twice",
+       {{"User", name}, {"ID", id}, {"ID", NewDeviceId()}, {"SaveTxt", other}},
+       400,
+       replies::kBadDeviceId},
+      {"no save text", {{"User", name}, {"ID", id}}, 400, replies::kEmptySave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectRefusal(game.UploadForm(c.fields), c.status, c.text);
+  }
+  EXPECT_EQ(game.Download(name, id).body, save);
+}
+
+TEST_P(ServiceTest, UnknownUsersAreRefusedAndNotCreated) {
+  const std::string name = UniqueName("nobody");
+  const std::string id = NewDeviceId();
+  const Client game = client();
+  ExpectRefusal(game.UseAd(name, id), 404, replies::kUnknownUser);
+  ExpectRefusal(game.Upload(name, id, SampleSave("orphan")), 404, replies::kUnknownUser);
+  ExpectRefusal(game.Download(name, id), 404, replies::kUnknownUser);
+  EXPECT_EQ(Admin({"show", name}).exit_code, 1);
+
+  // A registered user without an upload yet has no save to read.
+  const auto [fresh, fresh_id] = NewAccount("nosave", 0);
+  ExpectRefusal(game.Download(fresh, fresh_id), 404, replies::kNoSave);
+}
+
+TEST_P(ServiceTest, FiftyConcurrentUsesOfTenGrantExactlyTen) {
+  const auto [name, id] = NewAccount("racer", 10);
+  constexpr int kUses = 50;
+  std::vector<HttpReply> replies_seen(kUses);
+  std::latch start(kUses);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kUses; ++i) {
+    threads.emplace_back([&, i] {
+      const Client game = client();
+      start.arrive_and_wait();
+      replies_seen[static_cast<std::size_t>(i)] = game.UseAd(name, id);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+
+  std::multiset<std::string> granted;
+  int refused = 0;
+  for (const HttpReply& reply : replies_seen) {
+    if (reply.status == 200) {
+      granted.insert(reply.body);
+    } else {
+      ExpectRefusal(reply, 409, replies::kNoUsesLeft);
+      ++refused;
+    }
+  }
+  // Each count from 9 down to 0 was handed out exactly once.
+  EXPECT_EQ(granted,
+            (std::multiset<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(refused, kUses - 10);
+  EXPECT_EQ(client().Login(name, id).body, LoginOk(0));
+}
+
+TEST_P(ServiceTest, SavesUpToTheLimitAreKeptWholeAndLargerOnesRefusedWhole) {
+  const auto [name, id] = NewAccount("bigsave", 0);
+  const Client game = client();
+
+  const std::string one_mib = SaveOfSize(1024 * 1024);
+  ASSERT_EQ(game.Upload(name, id, one_mib).body, "存档成功");
+  EXPECT_EQ(game.Download(name, id).body, one_mib);
+
+  // One byte over the default limit of 2 MiB: refused, and the stored save is untouched.
+  ExpectRefusal(game.Upload(name, id, SaveOfSize(2 * 1024 * 1024 + 1)), 413,
+                replies::kSaveTooLarge);
+  // A body larger than any allowed upload is refused before it is read.
+  ExpectRefusal(game.Upload(name, id, std::string(7 * 1024 * 1024, 'y')), 413,
+                replies::kRequestTooLarge);
+  const HttpReply kept = game.Download(name, id);
+  EXPECT_EQ(kept.body.size(), one_mib.size());
+  EXPECT_EQ(kept.body, one_mib);
+}
+
+TEST_P(ServiceTest, NamesWithQuotesAndSqlAreStoredAndReturnedAsText) {
+  const Client game = client();
+  const std::string names[] = {
+      "O'Brien",
+      "x'; DROP TABLE accounts;--",
+      "\"; DELETE FROM cloud_saves",
+      "a') OR ('1'='1",
+      "玩家 一号",
+      "a%20b&c=d+e",
+      "back\\slash",
+  };
+  std::vector<std::pair<std::string, std::string>> accounts;
+  for (const std::string& base : names) {
+    SCOPED_TRACE(base);
+    const std::string name = UniqueName(base);
+    const std::string id = NewDeviceId();
+    EXPECT_EQ(game.Login(name, id).body, LoginOk(0));
+    EXPECT_EQ(game.Upload(name, id, SampleSave(name)).body, "存档成功");
+    accounts.emplace_back(name, id);
+  }
+  for (const auto& [name, id] : accounts) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(game.Login(name, id).body, LoginOk(0));
+    EXPECT_EQ(game.Download(name, id).body, SampleSave(name));
+    const CommandResult shown = Admin({"show", name});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    EXPECT_EQ(shown.out.substr(0, shown.out.find('\t')), name);
+  }
+  // The tables are all still there, with every account in them.
+  const CommandResult listed = Admin({"list"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  for (const auto& [name, id] : accounts) {
+    EXPECT_NE(listed.out.find(name + "\t"), std::string::npos) << name;
+  }
+  // A name is matched whole: its first word is another, unknown user.
+  ExpectRefusal(game.UseAd("O", accounts.front().second), 404, replies::kUnknownUser);
+}
+
+TEST_P(ServiceTest, BadNamesIdentifiersAndRequestsAreRefusedInWords) {
+  const Client game = client();
+  const std::string id = NewDeviceId();
+  const std::string bad_names[] = {
+      "",          std::string(33, 'n'), "tab\there", std::string("nul\0byte", 8), " leading",
+      "trailing ", "zero\u200Bwidth",    "\xFF\xFE",  "overlong\xC0\xAF",
+  };
+  for (const std::string& name : bad_names) {
+    SCOPED_TRACE(Encode(name));
+    ExpectRefusal(game.Login(name, id), 400, replies::kBadName);
+    ExpectRefusal(game.UseAd(name, id), 400, replies::kBadName);
+  }
+  // The limit counts characters, not bytes: 32 are a name, 33 are not.
+  std::string chinese;
+  for (int i = 0; i < 26; ++i) chinese += "名";
+  const std::string longest = UniqueName(chinese);  // 26 + 6 characters, 84 bytes
+  EXPECT_EQ(game.Login(longest, id).body, LoginOk(0));
+  ExpectRefusal(game.Login(UniqueName(chinese + "名"), id), 400, replies::kBadName);
+
+  const std::string name = UniqueName("idcheck");
+  const std::string bad_ids[] = {
+      "", "short12", std::string(65, 'a'), "has space1234", "ünïcode-12345", "semi;colon123"};
+  for (const std::string& bad : bad_ids) {
+    SCOPED_TRACE(bad);
+    ExpectRefusal(game.Login(name, bad), 400, replies::kBadDeviceId);
+  }
+  EXPECT_EQ(Admin({"show", name}).exit_code, 1);  // none of these registered the name
+
+  const std::string valid = "?username=" + Encode(name) + "&ID=" + id;
+  ExpectRefusal(Get(port_, "/login.php?ID=" + id), 400, replies::kBadName);
+  ExpectRefusal(Get(port_, "/login.php" + valid + "&username=other"), 400, replies::kBadName);
+  ExpectRefusal(Get(port_, "/cloudsave.php" + valid), 404, replies::kNotFound);
+  ExpectRefusal(Post(port_, "/login.php" + valid, ""), 404, replies::kNotFound);
+  ExpectRefusal(Post(port_, "/cloudsave.php", "User=%zz&ID=1"), 400, replies::kBadRequest);
+  ExpectRefusal(Get(port_, "/login.php?username=" + std::string(9000, 'x')), 414,
+                replies::kRequestTooLarge);
+}
+
+// [SECTION] Registration and the admin command.
+
+TEST_P(ServiceTest, ClosedRegistrationAndAdminBindGrantAndRebind) {
+  auto args = StorageArgs();
+  args.insert(args.end(), {"--registration", "closed", "--access-log", "off"});
+  ServerProcess closed(args);
+  const Client game(closed.port());
+  const std::string name = UniqueName("invited");
+  const std::string phone = NewDeviceId();
+  const std::string new_phone = NewDeviceId();
+
+  ExpectRefusal(game.Login(name, phone), 403, replies::kRegistrationClosed);
+  EXPECT_EQ(Admin({"show", name}).exit_code, 1);
+
+  CommandResult bound = Admin({"bind", name, phone});
+  ASSERT_EQ(bound.exit_code, 0) << bound.err;
+  EXPECT_EQ(bound.out, "created\n");
+  EXPECT_EQ(game.Login(name, phone).body, LoginOk(0));
+
+  struct Grant {
+    const char* count;
+    const char* printed;
+  };
+  // Delta, new count printed: negative grants take uses away but never below 0.
+  const Grant grants[] = {{"5", "5\n"}, {"-7", "0\n"}, {"3", "3\n"}};
+  for (const Grant& grant : grants) {
+    const CommandResult granted = Admin({"grant", name, grant.count});
+    EXPECT_EQ(granted.exit_code, 0) << granted.err;
+    EXPECT_EQ(granted.out, grant.printed);
+  }
+  ASSERT_EQ(game.Upload(name, phone, SampleSave("before the move")).body, "存档成功");
+
+  // The player moved to a new phone: the name follows, the old phone is refused.
+  bound = Admin({"bind", name, new_phone});
+  ASSERT_EQ(bound.exit_code, 0) << bound.err;
+  EXPECT_EQ(bound.out, "rebound\n");
+  ExpectRefusal(game.Login(name, phone), 403, replies::kWrongDevice);
+  EXPECT_EQ(game.Login(name, new_phone).body, LoginOk(3));
+  EXPECT_EQ(game.Download(name, new_phone).body, SampleSave("before the move"));
+
+  const CommandResult shown = Admin({"show", name});
+  ASSERT_EQ(shown.exit_code, 0);
+  EXPECT_EQ(shown.out.substr(0, name.size() + 3), name + "\t3\t");
+
+  struct Refused {
+    std::vector<std::string> words;
+    int exit_code;
+  };
+  const Refused refusals[] = {
+      {{"grant", UniqueName("ghost"), "1"}, 1},
+      {{"grant", name, "many"}, 2},
+      {{"bind", name, "bad id"}, 2},
+      {{"frobnicate"}, 2},
+  };
+  for (const Refused& refused : refusals) {
+    SCOPED_TRACE(refused.words.front());
+    EXPECT_EQ(Admin(refused.words).exit_code, refused.exit_code);
+  }
+  EXPECT_EQ(game.Login(name, new_phone).body, LoginOk(3));
+}
+
+// [SECTION] Serving: base path, web build, access log.
+
+TEST_P(ServiceTest, BasePathAndWebRootAreServedSideBySide) {
+  const fs::path root = ServiceEnvironment::instance->dir() / ("web-" + GetParam());
+  fs::create_directories(root);
+  std::ofstream(root / "index.html") << "<!doctype html><title>Idleship</title>";
+  std::ofstream(root / "game.wasm", std::ios::binary) << std::string("\0asm\1\0\0\0", 8);
+
+  auto args = StorageArgs();
+  args.insert(args.end(),
+              {"--base-path", "/game/api", "--web-root", root.string(), "--access-log", "off"});
+  ServerProcess server(args);
+  const Client game(server.port(), "/game/api/");
+  EXPECT_EQ(game.Login(UniqueName("web"), NewDeviceId()).body, LoginOk(0));
+  EXPECT_EQ(Get(server.port(), "/login.php" + Query("web", NewDeviceId())).status, 404);
+
+  const HttpReply page = Get(server.port(), "/");
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.body, "<!doctype html><title>Idleship</title>");
+  const HttpReply wasm = Get(server.port(), "/game.wasm");
+  EXPECT_EQ(wasm.status, 200);
+  EXPECT_EQ(wasm.content_type, "application/wasm");
+  EXPECT_EQ(Get(server.port(), "/../service.db").status, 404);
+}
+
+TEST_P(ServiceTest, AccessLogRecordsRequestsButNoDeviceIdentifierOrSaveText) {
+  const fs::path log_path =
+      ServiceEnvironment::instance->dir() / ("access-" + GetParam() + "-" + Random(6) + ".log");
+  auto args = StorageArgs();
+  args.insert(args.end(), {"--access-log", log_path.string()});
+  ServerProcess server(args);
+  const Client game(server.port());
+  const std::string name = UniqueName("logged\"quote");
+  const std::string id = NewDeviceId();
+  const std::string other_id = NewDeviceId();
+  const std::string marker = "secret-save-" + Random(12);
+  game.Login(name, id);
+  game.Upload(name, id, SampleSave(marker));
+  game.Download(name, id);
+  game.Login(name, other_id);
+  ASSERT_EQ(server.Stop(), 0);  // a clean stop flushes the log
+
+  std::ifstream in(log_path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  const auto tag_of = [](const std::string& line) {
+    const auto at = line.find("\"device\":\"");
+    return at == std::string::npos ? std::string() : line.substr(at + 10, 12);
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.front(), '{');
+    EXPECT_EQ(line.back(), '}');
+    EXPECT_EQ(line.find(id), std::string::npos);
+    EXPECT_EQ(line.find(other_id), std::string::npos);
+    EXPECT_EQ(line.find(marker), std::string::npos);
+    EXPECT_EQ(line.find("Check0123"), std::string::npos);
+    EXPECT_NE(line.find("\"user\":\"logged\\\"quote#"), std::string::npos);
+  }
+  EXPECT_NE(lines[0].find("\"path\":\"/login.php\",\"status\":200,\"result\":\"registered\""),
+            std::string::npos);
+  EXPECT_NE(lines[1].find("\"path\":\"/cloudsave.php\",\"status\":200,\"result\":\"ok\""),
+            std::string::npos);
+  EXPECT_NE(lines[3].find("\"status\":403,\"result\":\"wrong_device\""), std::string::npos);
+  // The same device gets the same tag on every line, another device another tag.
+  EXPECT_EQ(tag_of(lines[0]).size(), 12u);
+  EXPECT_EQ(tag_of(lines[0]), tag_of(lines[1]));
+  EXPECT_EQ(tag_of(lines[0]), tag_of(lines[2]));
+  EXPECT_NE(tag_of(lines[0]), tag_of(lines[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServiceTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& backend) { return backend.param; });
+
+// [SECTION] Starting the server.
+
+TEST(ServerStart, RefusesContradictoryOrBrokenSettings) {
+  const fs::path dir = ServiceEnvironment::instance->dir();
+  const std::string db = (dir / "start.db").string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"cert without key", {"--sqlite", db, "--cert", "c.pem"}, 2},
+      {"unknown option", {"--sqlite", db, "--colour", "blue"}, 2},
+      {"port out of range", {"--sqlite", db, "--port", "70000"}, 2},
+      {"missing web root",
+       {"--sqlite", db, "--port", "0", "--web-root", (dir / "none").string()},
+       1},
+      {"unreadable certificate",
+       {"--sqlite", db, "--port", "0", "--cert", (dir / "none.pem").string(), "--key",
+        (dir / "none.key").string()},
+       1},
+      {"database in a missing directory",
+       {"--sqlite", (dir / "no/such/dir.db").string(), "--port", "0"},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandResult result = RunServerCommand(c.args);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    EXPECT_FALSE(result.err.empty());
+    EXPECT_EQ(result.out.find("listening"), std::string::npos);
+  }
+}
+
+TEST(ServerStart, ServesHttpsWithACertificateAndKey) {
+  const fs::path dir = ServiceEnvironment::instance->dir();
+  const std::string cert = (dir / "cert.pem").string();
+  const std::string key = (dir / "key.pem").string();
+  const std::string make_cert =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+      " -subj /CN=127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make_cert.c_str()), 0) << "the openssl command is needed";
+  const std::vector<std::string> args{
+      "--sqlite", (dir / "tls.db").string(), "--cert", cert, "--key", key, "--access-log", "off"};
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+  ServerProcess server(args);
+  httplib::SSLClient tls("127.0.0.1", server.port());
+  tls.enable_server_certificate_verification(false);
+  const std::string name = "tls-user#" + Random(5);
+  const std::string id = NewDeviceId();
+  const auto reply = tls.Get("/login.php" + Query(name, id));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body, LoginOk(0));
+  // The same port does not speak plain HTTP.
+  EXPECT_NE(Get(server.port(), "/login.php" + Query(name, id)).body, LoginOk(0));
+#else
+  std::vector<std::string> with_port = args;
+  with_port.insert(with_port.end(), {"--port", "0"});
+  const CommandResult refused = RunServerCommand(with_port);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("cannot serve HTTPS"), std::string::npos);
+#endif
+}
+
+}  // namespace
+}  // namespace idleship::service_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  using idleship::service_test::ServiceEnvironment;
+  ServiceEnvironment::instance = new ServiceEnvironment;
+  ::testing::AddGlobalTestEnvironment(ServiceEnvironment::instance);
+  return RUN_ALL_TESTS();
+}
