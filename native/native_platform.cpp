@@ -87,6 +87,19 @@ bool DiskFileStore::CreateDirectory(const std::string& path) {
   return std::filesystem::is_directory(Full(path), ec);
 }
 
+bool DiskFileStore::Rename(const std::string& from, const std::string& to) {
+  // link + unlink instead of rename: rename would silently replace an existing target.
+  if (::link(Full(from).c_str(), Full(to).c_str()) != 0) return false;
+  ::unlink(Full(from).c_str());
+  return true;
+}
+
+bool DiskFileStore::Remove(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(Full(path), ec);
+  return !std::filesystem::exists(Full(path), ec);
+}
+
 std::string OpenSslDigest::Md5Hex(std::string_view bytes) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;

@@ -22,6 +22,8 @@ class DiskFileStore : public platform::FileStore {
   bool Replace(const std::string& path, const std::string& content) override;
   bool Exists(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
   std::string Location() const override { return root_; }
 
  private:

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "core/factory_kinds.h"
 #include "core/item.h"
 #include "core/production_step.h"
 #include "core/rate_computation.h"
+#include "facilities/electric.h"
+#include "facilities/machining.h"
+#include "facilities/planet.h"
 
 namespace core {
 
@@ -22,6 +26,15 @@ void Main::Start() {
   RawMax = 13;
   BuildMax = 25;
   if (useItem) useItem->BuildAllIcon();
+  if (usePlanet) {
+    usePlanet->BuildAllCollect();
+    usePlanet->BuildAllPlanet();
+  }
+  if (useMachining) useMachining->BuildAllRefining();
+  if (useElectric) {
+    useElectric->BuildAllGetElectric();
+    useElectric->BuildModeGrid();
+  }
   MainIsBuild = true;
 }
 
@@ -73,7 +86,31 @@ void Main::Grow0(int /*times*/) {
   }
   if (电力停产) return;
   RunProduction(gameData, *this, FastForwarding());
-  if (!FastForwarding() && useItem) useItem->ShowRawNum();
+  if (FastForwarding()) return;
+  if (useItem) useItem->ShowRawNum();
+  RedrawOpenRates();
+}
+
+// The per-slot rate rows of the open factory tab and the fuel gauges of the power tab.
+void Main::RedrawOpenRates() {
+  const int tab = OpenTab();
+  if (useMachining) {
+    for (size_t k = 0; k < kFactoryKinds.size(); ++k) {
+      const FactoryKindInfo& info = kFactoryKinds[k];
+      if (info.tab != tab) continue;
+      for (int i = 1; i <= BuildMax; ++i) {
+        if ((gameData.*info.lv)[i] >= 1 && (gameData.*info.tg)[i] >= 1) {
+          useMachining->ShowOneRate(static_cast<facilities::Kind>(k), i);
+        }
+      }
+    }
+  }
+  if (useElectric && tab == kTabElectric) {
+    for (int i = 1; i <= BuildMax; ++i) {
+      if (gameData.ElectricLv[i] >= 1 && gameData.ElectricTG[i] >= 2)
+        useElectric->ShowOneElectricCost(i);
+    }
+  }
 }
 
 void Main::TimeCheckLeave() {
@@ -147,6 +184,8 @@ void Main::NewGame() {
   if (gameData.DateYMD.empty()) {
     gameData.DateYMD = platform::ShortDateText(platform::LocalToday(platform_.clock));
   }
+  // The formula panel needs its entries before it first opens.
+  if (useMachining) useMachining->BuildAllFormula();
   GrowSet();
   useStory.Teach1(0);
 }
@@ -164,6 +203,7 @@ void Main::处理旧问题() {
 
 void Main::ContinueGame() {
   处理旧问题();
+  if (useMachining) useMachining->BuildAllFormula();
   if (不继承数据) return;
   scene_.SetVisible(StartMenu, false);
   DateCheck();
@@ -199,6 +239,8 @@ void Main::MenuUnlock() {
 
 void Main::SelectMenu(int ID) {
   if (ID < 0 || ID >= kTabCount) return;
+  if (usePlanet) scene_.SetVisible(usePlanet->RawSelectMenu, false);
+  if (useMachining) scene_.SetVisible(useMachining->FormulaMenu, false);
   for (int i = 0; i < kTabCount; ++i) scene_.SetVisible(MainMenu[static_cast<size_t>(i)], false);
   scene_.SetVisible(MainMenu[static_cast<size_t>(ID)], true);
   刷新显示();
@@ -212,7 +254,15 @@ int Main::OpenTab() const {
 }
 
 void Main::刷新显示() {
-  // Each tab's list redraws itself here as the tab's controller joins the screen.
+  const int tab = OpenTab();
+  if (tab == kTabCollect && usePlanet) usePlanet->ShowCollectList();
+  if (useMachining) {
+    if (tab == kTabRefining) useMachining->ShowRefiningMenu();
+    if (tab == kTabMachining) useMachining->ShowMachiningMenu();
+    if (tab == kTabComputer) useMachining->ShowComputerMenu();
+    if (tab == kTabField) useMachining->ShowFieldMenu();
+  }
+  if (tab == kTabElectric && useElectric) useElectric->ShowGetElectricMenu();
 }
 
 }  // namespace core

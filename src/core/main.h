@@ -21,6 +21,13 @@
 namespace core {
 
 class Item;
+}  // namespace core
+namespace facilities {
+class Planet;
+class Machining;
+class Electric;
+}  // namespace facilities
+namespace core {
 
 using ui::kNoNode;
 using ui::NodeId;
@@ -52,7 +59,11 @@ class Main : public MainFigures {
   ui::Story& useStory;
   ui::Set& useSet;
   ui::UI& useUI;
-  Item* useItem = nullptr;  // the stock panel, wired when the screen is assembled
+  // Controllers wired when the screen is assembled.
+  Item* useItem = nullptr;
+  facilities::Planet* usePlanet = nullptr;
+  facilities::Machining* useMachining = nullptr;
+  facilities::Electric* useElectric = nullptr;
 
   // Power label colours of the shortage states.
   static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -102,6 +113,8 @@ class Main : public MainFigures {
   void GrowSet();
   // One production step; times is ignored (every caller passes 1).
   void Grow0(int times);
+  // Redraws the rate rows of the open factory tab and the fuel gauges of the power tab.
+  void RedrawOpenRates();
   // True while time away is being paid out in one batch (no redraws then).
   bool FastForwarding() const { return false; }
   // The tab shown now, or -1.

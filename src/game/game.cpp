@@ -11,8 +11,14 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
       story(d, scene),
       set(d, scene, p.screen, p.device),
       main(d, scene, p, help, story, set, ui),
-      item(d, main, scene, help, ui) {
+      item(d, main, scene, help, ui),
+      planet(d, main, scene, help, ui, story, item),
+      machining(d, main, scene, help, ui, story, item),
+      electric(d, main, scene, help, ui, item, p.log) {
   main.useItem = &item;
+  main.usePlanet = &planet;
+  main.useMachining = &machining;
+  main.useElectric = &electric;
 }
 
 ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,

@@ -6,6 +6,9 @@
 #include "core/game_data.h"
 #include "core/item.h"
 #include "core/main.h"
+#include "facilities/electric.h"
+#include "facilities/machining.h"
+#include "facilities/planet.h"
 #include "platform/platform.h"
 #include "ui/help.h"
 #include "ui/long_press.h"
@@ -30,6 +33,9 @@ struct GameScreen {
   ui::Set set;
   core::Main main;
   core::Item item;
+  facilities::Planet planet;
+  facilities::Machining machining;
+  facilities::Electric electric;
   std::vector<std::unique_ptr<ui::LongPressEventTrigger>> longPresses;
 
   // Attaches a long-press trigger to a control: pointer events drive it, frames update it.

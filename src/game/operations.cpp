@@ -60,6 +60,7 @@ Operations::Operations() {
   RegisterCoreOperations(*this);
   RegisterUiOperations(*this);
   RegisterEconomyOperations(*this);
+  RegisterFacilityOperations(*this);
 }
 
 void Operations::Add(const std::string& name, Operation op) { ops_[name] = std::move(op); }

@@ -48,6 +48,7 @@ class Operations {
 void RegisterCoreOperations(Operations& ops);
 void RegisterUiOperations(Operations& ops);
 void RegisterEconomyOperations(Operations& ops);
+void RegisterFacilityOperations(Operations& ops);
 
 // Parses a whole decimal integer; false on anything else or overflow.
 bool ParseInt64(const std::string& text, int64_t& out);

@@ -132,6 +132,9 @@ struct Builder : SceneBuilder {
     s.story.StoryTxt = Add(NodeKind::kLabel, p, "StoryTxt", "rich story-text");
     s.story.NextButton =
         Button(p, "NextButton", "继续", [&s = this->s, &sc = this->sc] { s.story.NextDialogue(); });
+    // Players who know the story can close it at any page; it stays in the replay list.
+    Button(
+        p, "SkipButton", "跳过", [&s = this->s] { s.story.EndDialogue(); }, "button subtle");
     s.story.EndButton =
         Button(p, "EndButton", "结束", [&s = this->s, &sc = this->sc] { s.story.EndDialogue(); });
 
@@ -184,6 +187,7 @@ void BuildScene(GameScreen& s) {
   b.StartPanel();
   b.Header();
   b.Tabs();
+  BuildFacilityViews(b);
   b.StoryPanel();
   b.SetPanel();
   b.HelpPanel();  // last: the message sits above every other panel

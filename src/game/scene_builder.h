@@ -33,6 +33,9 @@ class SceneBuilder {
 // The stock panel in the header, its row templates and the production statistics pop-ups.
 void BuildStockViews(SceneBuilder& b, ui::NodeId header);
 
+// The facility tabs: collectors, factories, power plants, with their panels and templates.
+void BuildFacilityViews(SceneBuilder& b);
+
 // Builds the whole scene.
 void BuildScene(GameScreen& s);
 

@@ -10,10 +10,35 @@ std::optional<std::string> MemoryFileStore::Read(const std::string& path) {
   return it->second;
 }
 
+namespace {
+
+// Consumes one write of the budget; false when writes are failing.
+bool WriteAllowed(bool fail_writes, int& writes_left) {
+  if (fail_writes || writes_left == 0) return false;
+  if (writes_left > 0) --writes_left;
+  return true;
+}
+
+}  // namespace
+
 bool MemoryFileStore::Replace(const std::string& path, const std::string& content) {
-  if (fail_writes) return false;
+  if (!WriteAllowed(fail_writes, writes_left)) return false;
   files[path] = content;
   ++writes;
+  return true;
+}
+
+bool MemoryFileStore::Rename(const std::string& from, const std::string& to) {
+  auto it = files.find(from);
+  if (it == files.end() || files.count(to) > 0) return false;
+  if (!WriteAllowed(fail_writes, writes_left)) return false;
+  files[to] = std::move(it->second);
+  files.erase(from);
+  return true;
+}
+
+bool MemoryFileStore::Remove(const std::string& path) {
+  files.erase(path);
   return true;
 }
 

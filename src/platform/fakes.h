@@ -24,12 +24,15 @@ class FakeClock : public Clock {
 class MemoryFileStore : public FileStore {
  public:
   std::map<std::string, std::string> files;
-  bool fail_writes = false;  // every Replace fails and leaves the old content
+  bool fail_writes = false;  // every Replace and Rename fails and leaves the old content
+  int writes_left = -1;      // when >= 0: that many more writes succeed, then they fail
   int writes = 0;            // Replace calls that succeeded
   std::optional<std::string> Read(const std::string& path) override;
   bool Replace(const std::string& path, const std::string& content) override;
   bool Exists(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
   std::string Location() const override { return "memory:"; }
 
  private:

@@ -15,6 +15,10 @@ class FileStore {
   virtual bool Exists(const std::string& path) = 0;
   // Creates a directory and its parents; true when it exists afterwards.
   virtual bool CreateDirectory(const std::string& path) = 0;
+  // Moves a file to a new name, replacing nothing: false when the target exists or on failure.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Deletes a file; true when it is gone afterwards (also when it never existed).
+  virtual bool Remove(const std::string& path) = 0;
   // Where the files live, for display to the player.
   virtual std::string Location() const = 0;
 };

@@ -96,15 +96,18 @@ std::string ScientificNumber(double v) {
   return out;
 }
 
-std::string Decimal3(double v) {
+std::string Decimal(double v, int places) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  const double r = std::round(std::fabs(v) * 1000.0) / 1000.0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", r);
+  const double scale = std::pow(10.0, places);
+  const double r = std::round(std::fabs(v) * scale) / scale;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", places, r);
   std::string out = buf;
-  while (!out.empty() && out.back() == '0') out.pop_back();
-  if (!out.empty() && out.back() == '.') out.pop_back();
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
   if (v < 0 && out != "0") out.insert(out.begin(), '-');
   return out;
 }

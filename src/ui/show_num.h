@@ -14,7 +14,9 @@ std::string PlainNumber(double v);
 // The "0.###e0" form: mantissa with up to three decimals, exponent without sign or leading zeros.
 std::string ScientificNumber(double v);
 
-// The "0.###" form: at most three decimals, rounded half away from zero, no trailing zeros.
-std::string Decimal3(double v);
+// The "0.##…" forms: at most `places` decimals, rounded half away from zero, no trailing zeros.
+std::string Decimal(double v, int places);
+// The "0.###" form.
+inline std::string Decimal3(double v) { return Decimal(v, 3); }
 
 }  // namespace ui

@@ -1,0 +1,62 @@
+// Power plants: the plant list, the mode panel and the mode choice.
+#pragma once
+#include <array>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "platform/dev_log.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/ui_table.h"
+
+namespace facilities {
+
+class Electric {
+ public:
+  Electric(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help,
+           ui::UI& uiTable, core::Item& item, platform::DevLog& log)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useItem(item),
+        scene_(scene),
+        log_(log) {}
+
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  core::Item& useItem;
+
+  int GetElectricNo = 0;
+  // Per plant: [0] row, [1] mode name, [2] number, [3] level (never written), [4] output,
+  // [5] consumption, [6] fuel gauge, [7] mode icon, [8] fuel icon.
+  std::array<std::array<ui::NodeId, 9>, 26> GetElectricGrid{};
+  // Per mode 0..6: [0] button, [1] output label (modes 1..6).
+  std::array<std::array<ui::NodeId, 2>, 7> ElectricModeGrid{};
+  ui::NodeId ElectricModeMenu = ui::kNoNode, PlantTemplate = ui::kNoNode, 电厂列表 = ui::kNoNode,
+             模式列表 = ui::kNoNode;
+
+  // The fuelled output of a mode (mode 1: the solar output; 0 and unknown modes: 0).
+  int ModeOutput(int mode) const;
+  // Whether the mode's button is offered.
+  bool ModeUnlocked(int mode) const;
+
+  void SetElectricMode(int GEID);
+  void ShowModeMenu();
+  void ElectricModeIsSet(int ID);
+  void ShowGetElectricMenu();
+  void ShowOneGetElectric(int ID);
+  void ShowOneElectricCost(int ID);
+  void BuildAllGetElectric();
+  void BuildGetElectric(int ID);
+  void BuildModeGrid();
+
+ private:
+  ui::Scene& scene_;
+  platform::DevLog& log_;
+};
+
+}  // namespace facilities

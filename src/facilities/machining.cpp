@@ -1,0 +1,402 @@
+#include "facilities/machining.h"
+
+#include <string>
+
+#include "core/factory_kinds.h"
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "facilities/factory_prices.h"
+#include "facilities/formula_table.h"
+#include "ui/show_num.h"
+
+namespace facilities {
+namespace {
+
+// What the views and the player's operations need per kind, beside core::kFactoryKinds.
+struct KindView {
+  const char* prefix;   // panel title prefix
+  const char* rowWord;  // row name and number label word
+  int autoLimit;        // AutoSet index: level the automation may reach
+  int autoReserve;      // AutoSet index: stock that must stay
+  int pageScience;      // ScienceSi1 index that adds the 21st formula (-1: no pages)
+  int pageDivide;       // highest formula ID on page 1
+  int formulaBase;
+  int ui::UI::*formulaMax;
+  ui::NodeId Machining::*entries;  // container of the formula entries
+  ui::NodeId Machining::*list;     // formula list inside the panel
+  ui::NodeId Machining::*rows;     // container of the factory rows
+};
+
+const KindView kViews[kKindCount] = {
+    {"冶炼厂", "冶练", 3, 4, 27, 20, 0, &ui::UI::FormulaMax1, &Machining::冶炼配方列表,
+     &Machining::冶炼配方, &Machining::冶炼列表},
+    {"加工厂", "加工", 6, 7, 32, 1020, 1000, &ui::UI::FormulaMax2, &Machining::加工配方列表,
+     &Machining::加工配方, &Machining::加工列表},
+    {"演算室", "演算", 9, 10, -1, 0, 2000, &ui::UI::FormulaMax3, &Machining::演算配方列表,
+     &Machining::演算配方, &Machining::演算列表},
+    {"牧场", "牧场", 12, 13, -1, 0, 3000, &ui::UI::FormulaMax4, &Machining::牧场配方列表,
+     &Machining::牧场配方, &Machining::牧场列表},
+};
+
+const core::FactoryKindInfo& Info(Kind k) { return core::kFactoryKinds[static_cast<size_t>(k)]; }
+
+std::string Str(int v) { return std::to_string(v); }
+
+}  // namespace
+
+Machining::Grid& Machining::GridOf(Kind k) {
+  switch (k) {
+    case kRefining:
+      return RefiningGrid;
+    case kMachining:
+      return MachiningGrid;
+    case kComputer:
+      return ComputerGrid;
+    default:
+      return FieldGrid;
+  }
+}
+
+std::vector<Machining::Entry>& Machining::EntriesOf(Kind k) {
+  switch (k) {
+    case kRefining:
+      return FormulaGrid;
+    case kMachining:
+      return FormulaGridM;
+    case kComputer:
+      return FormulaGridC;
+    default:
+      return FormulaGridF;
+  }
+}
+
+int& Machining::SelectedOf(Kind k) {
+  switch (k) {
+    case kRefining:
+      return SetRefiningNo;
+    case kMachining:
+      return SetMachiningNo;
+    case kComputer:
+      return SetComputerNo;
+    default:
+      return SetFieldNo;
+  }
+}
+
+int& Machining::OcLvOf(Kind k) {
+  switch (k) {
+    case kRefining:
+      return OcLvR;
+    case kMachining:
+      return OcLvM;
+    case kComputer:
+      return OcLvC;
+    default:
+      return OcLvF;
+  }
+}
+
+int Machining::KindOfFormula(int ID) {
+  switch (FormulaKindOf(ID)) {
+    case FactoryKind::Refining:
+      return kRefining;
+    case FactoryKind::Machining:
+      return kMachining;
+    case FactoryKind::Computing:
+      return kComputer;
+    case FactoryKind::Ranch:
+      return kField;
+    default:
+      return -1;
+  }
+}
+
+int Machining::OverclockCount(Kind k) const {
+  const core::FactoryKindInfo& info = Info(k);
+  const int b = gameData.BuildLv[20];
+  return gameData.ExeLvUse[info.program] + (b >= info.overclockTier) +
+         (b >= info.overclockTier + 5);
+}
+
+// [SECTION] Operations by kind
+
+void Machining::SetFormula(Kind k, int n) {
+  if (n < 1 || n > 25) return;
+  const KindView& v = kViews[k];
+  scene_.SetVisible(FormulaMenu, true);
+  for (int other = 0; other < kKindCount; ++other)
+    scene_.SetVisible(this->*kViews[other].list, other == k);
+  ShowFormulaMenu();
+  scene_.SetVisible(配方翻页, v.pageScience >= 0 && gameData.ScienceSi1[v.pageScience] >= 1);
+  SelectedOf(k) = n;
+
+  const int lv = (gameData.*Info(k).lv)[n];
+  const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
+  scene_.SetText(RefiningLvUpButton[0], v.prefix + Str(n));
+  scene_.SetText(RefiningLvUpButton[1], "Lv" + Str(lv));
+  const ui::NodeId button = RefiningLvUpButton[2];
+  scene_.RemoveAllListeners(button);
+  scene_.AddListener(button, ui::EventKind::kClick, [this, k, n](const ui::Event&) { LvUp(k, n); });
+  scene_.SetSprite(RefiningLvUpButton[3], useItem.GetItemImg(price.Item));
+  if (price.Num <= 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+    scene_.SetText(RefiningLvUpButton[4], "已满级");
+  } else {
+    scene_.SetText(RefiningLvUpButton[4], ui::PlainNumber(price.Num));
+    scene_.SetColor(button, core::HaveItemNum(gameData, price.Item) >= price.Num ? useUI.ButtonWhite
+                                                                                 : useUI.ButtonRed);
+  }
+}
+
+void Machining::FormulaIsSet(Kind k, int F) {
+  const core::FactoryKindInfo& info = Info(k);
+  const int n = SelectedOf(k);
+  if (n < 1 || n > 25) return;
+  const int old = (gameData.*info.tg)[n];
+  if (F != 0 && old == 0 && useMain.Land >= useMain.LandMax) {
+    useHelp.GetHelp("占地已满");
+    return;
+  }
+  (gameData.*info.tg)[n] = F;
+  useMain.GrowSet();
+  scene_.SetVisible(FormulaMenu, false);
+  if (old == F) return;
+  double& progress = (gameData.*info.progress)[n];
+  if (progress > 0) 退还材料(old);
+  progress = 0;
+  const Row& row = GridOf(k)[static_cast<size_t>(n)];
+  scene_.SetValue(row.slider, 0);
+  scene_.SetText(row.progress, "");
+
+  if (k == kRefining && gameData.GameStage == 2 &&
+      (gameData.Material[1] > 0 || gameData.Material[2] > 0 || gameData.Material[3] > 0)) {
+    useStory.Teach3(0);
+    gameData.GameStage = 3;
+    useMain.MenuUnlock();
+    gameData.Item[2] += 20;
+  } else if (k == kMachining && gameData.GameStage <= 3 && F == 1001) {
+    useStory.Teach4(0);
+    gameData.GameStage = 4;
+    useMain.MenuUnlock();
+  }
+}
+
+void Machining::退还材料(int ID) {
+  const FormulaRow row = 配方数据(gameData, ID);
+  if (row.In1ID > 0) core::消耗材料(gameData, row.In1ID, -row.In1Num);
+  if (row.In2ID > 0) core::消耗材料(gameData, row.In2ID, -row.In2Num);
+  if (row.In3ID > 0) core::消耗材料(gameData, row.In3ID, -row.In3Num);
+}
+
+void Machining::LvUp(Kind k, int n) {
+  if (n < 1 || n > 25) return;
+  int& lv = (gameData.*Info(k).lv)[n];
+  const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
+  if (price.Num <= 0 || price.Num > core::HaveItemNum(gameData, price.Item)) return;
+  core::消耗材料(gameData, price.Item, price.Num);
+  lv += 1;
+  ShowOne(k, n);
+  useMain.GrowNeedSet = true;
+  if (scene_.Visible(FormulaMenu)) SetFormula(k, n);
+}
+
+void Machining::LvUpAuto(Kind k, int n) {
+  if (n < 1 || n > 25) return;
+  const KindView& v = kViews[k];
+  int& lv = (gameData.*Info(k).lv)[n];
+  if (lv <= 0 || lv >= 30 || gameData.AutoSet[v.autoLimit] <= lv) return;
+  const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
+  if (!(price.Num > 0 &&
+        core::HaveItemNum(gameData, price.Item) >= price.Num + gameData.AutoSet[v.autoReserve])) {
+    return;
+  }
+  core::消耗材料(gameData, price.Item, price.Num);
+  lv += 1;
+  ShowOne(k, n);
+  useMain.GrowNeedSet = true;
+}
+
+// [SECTION] Views
+
+void Machining::SetFormulaImg(const Formula& TG, int ID) {
+  const FormulaRow row = 配方数据(gameData, ID);
+  scene_.SetSprite(TG.L1, useItem.GetItemImg(row.In1ID));
+  scene_.SetSprite(TG.L2, useItem.GetItemImg(row.In2ID));
+  scene_.SetSprite(TG.L3, useItem.GetItemImg(row.In3ID));
+  scene_.SetSprite(TG.R1, useItem.GetItemImg(row.OutID));
+  scene_.SetText(TG.L1N, row.In1Num > 0 ? useHelp.ShowNum(row.In1Num) : "");
+  scene_.SetText(TG.L2N, row.In2Num > 0 ? useHelp.ShowNum(row.In2Num) : "");
+  scene_.SetText(TG.L3N, row.In3Num > 0 ? useHelp.ShowNum(row.In3Num) : "");
+  scene_.SetText(TG.R1N, row.OutNum > 1 ? useHelp.ShowNum(row.OutNum) : "");
+  if (ID == 0) scene_.SetSprite(TG.L1, useUI.NoImg);
+}
+
+void Machining::SetFormulaNum(const Formula& TG, int ID) {
+  if (ID <= 0) {
+    for (ui::NodeId label : {TG.L1N, TG.L2N, TG.L3N, TG.R1N}) scene_.SetText(label, "");
+    if (ID == 0) scene_.SetSprite(TG.L1, useUI.NoImg);
+    return;
+  }
+  const FormulaRow row = 配方数据(gameData, ID);
+  auto stockPart = [this](int item) {
+    const double have = core::HaveItemNum(gameData, item);
+    return have > 0 ? useHelp.ShowNum(have) : std::string();
+  };
+  auto label = [&](int item, double num) {
+    return stockPart(item) + (num > 0 ? "\n/" + useHelp.ShowNum(num) : std::string());
+  };
+  scene_.SetText(TG.L1N, label(row.In1ID, row.In1Num));
+  scene_.SetText(TG.L2N, label(row.In2ID, row.In2Num));
+  scene_.SetText(TG.L3N, label(row.In3ID, row.In3Num));
+  scene_.SetText(TG.R1N, stockPart(row.OutID) + "\n/" + Str(row.OutNum));
+}
+
+void Machining::ShowMenu(Kind k) {
+  OcLvOf(k) = OverclockCount(k);
+  const core::IntArray& lv = gameData.*Info(k).lv;
+  for (int id = 1; id <= 25; ++id) {
+    if (lv[id] >= 1) ShowOne(k, id);
+  }
+}
+
+void Machining::ShowOne(Kind k, int ID) {
+  const core::FactoryKindInfo& info = Info(k);
+  const Row& row = GridOf(k)[static_cast<size_t>(ID)];
+  if (row.row == ui::kNoNode) return;
+  scene_.SetVisible(row.row, true);
+  const int fid = (gameData.*info.tg)[ID];
+  SetFormulaImg(row.formula, fid);
+  SetFormulaNum(row.formula, fid);
+  scene_.SetText(row.level, "Lv" + Str((gameData.*info.lv)[ID]));
+  scene_.SetText(row.power, Str((useMain.*info.electric)[ID]));
+  scene_.SetVisible(row.overclock, OcLvOf(k) >= ID);
+}
+
+void Machining::ShowOneRate(Kind k, int ID) {
+  const core::FactoryKindInfo& info = Info(k);
+  const Row& row = GridOf(k)[static_cast<size_t>(ID)];
+  if (row.row == ui::kNoNode) return;
+  SetFormulaNum(row.formula, (gameData.*info.tg)[ID]);
+  const double p = (gameData.*info.progress)[ID];
+  const double h = (useMain.*info.hard)[ID];
+  // A formula without work has no cycle to show.
+  scene_.SetValue(row.slider, h > 0 ? p / h * 100 : 0);
+  scene_.SetText(row.progress, useHelp.ShowNum(p) + "/" + useHelp.ShowNum(h) + " +" +
+                                   useHelp.ShowNum((useMain.*info.work)[ID]));
+}
+
+void Machining::ShowFormulaMenu() {
+  scene_.SetVisible(FormulaMenu, true);
+  for (int k = 0; k < kKindCount; ++k) {
+    const KindView& v = kViews[k];
+    for (int id = v.formulaBase + 1; id <= useUI.*v.formulaMax; ++id) {
+      if (配方已解锁(gameData, id)) ShowOneFormula(id);
+    }
+  }
+}
+
+void Machining::ShowOneFormula(int ID) {
+  const int k = KindOfFormula(ID);
+  if (k < 0) return;
+  const KindView& v = kViews[k];
+  if (!scene_.Visible(this->*v.list)) return;
+  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
+  const size_t index = static_cast<size_t>(ID - v.formulaBase);
+  if (index >= entries.size() || entries[index].entry == ui::kNoNode) return;
+  bool show = true;
+  if (k == kRefining || k == kMachining) {
+    const int page = k == kRefining ? RefiningPage : MachiningPage;
+    if (page == 1) show = ID <= v.pageDivide;
+    if (page == 2) show = ID > v.pageDivide;
+  }
+  scene_.SetVisible(entries[index].entry, show);
+}
+
+void Machining::冶炼配方翻页(int ID) {
+  if (scene_.Visible(冶炼配方)) RefiningPage = ID;
+  if (scene_.Visible(加工配方)) MachiningPage = ID;
+  ShowFormulaMenu();
+}
+
+void Machining::翻页重置() {
+  RefiningPage = 0;
+  MachiningPage = 0;
+}
+
+void Machining::SetNewFormula(int ID) {
+  const int k = KindOfFormula(ID);
+  if (k < 0) return;
+  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
+  const size_t index = static_cast<size_t>(ID - kViews[k].formulaBase);
+  if (index >= entries.size() || entries[index].entry == ui::kNoNode) return;
+  scene_.SetText(entries[index].hard, useHelp.ShowNum(配方数据(gameData, ID).Hard));
+  SetFormulaImg(entries[index].display, ID);
+}
+
+void Machining::BuildAllFormula() {
+  if (FormulaIsBuild) return;
+  FormulaIsBuild = true;
+  for (const KindView& v : kViews) {
+    for (int id = v.formulaBase + 1; id <= useUI.*v.formulaMax; ++id) BuildFormula(id);
+  }
+}
+
+void Machining::BuildFormula(int ID) {
+  const int k = KindOfFormula(ID);
+  if (k < 0) return;
+  const KindView& v = kViews[k];
+  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
+  const size_t index = static_cast<size_t>(ID - v.formulaBase);
+  if (index >= entries.size()) return;
+  const ui::NodeId entry = scene_.Instantiate(EntryTemplate, this->*v.entries, "配方" + Str(ID));
+  scene_.SetVisible(entry, false);
+  scene_.AddListener(entry, ui::EventKind::kClick,
+                     [this, k, ID](const ui::Event&) { FormulaIsSet(static_cast<Kind>(k), ID); });
+  const ui::NodeId display = scene_.Find(entry, "配方模板");
+  Entry e{entry, Formula::Bind(scene_, display), scene_.Find(entry, "工作量")};
+  e.display.ID = ID;
+  SetFormulaImg(e.display, ID);
+  const FormulaRow row = 配方数据(gameData, ID);
+  scene_.SetText(scene_.Find(entry, "名字"), row.Name);
+  scene_.SetText(scene_.Find(entry, "耗电"), Str(row.Electric));
+  scene_.SetText(e.hard, useHelp.ShowNum(row.Hard));
+  scene_.SetInteractable(display, false);
+  entries[index] = e;
+}
+
+void Machining::BuildAllRefining() {
+  for (int k = 0; k < kKindCount; ++k) {
+    for (int id = 1; id <= useMain.BuildMax; ++id) BuildRow(static_cast<Kind>(k), id);
+  }
+}
+
+void Machining::BuildRow(Kind k, int ID) {
+  const KindView& v = kViews[k];
+  const ui::NodeId node = scene_.Instantiate(RowTemplate, this->*v.rows, v.rowWord + Str(ID));
+  scene_.SetVisible(node, false);
+  scene_.AddListener(node, ui::EventKind::kClick,
+                     [this, k, ID](const ui::Event&) { SetFormula(k, ID); });
+  Row row;
+  row.row = node;
+  row.formula = Formula::Bind(scene_, scene_.Find(node, "配方"));
+  row.number = scene_.Find(node, "编号");
+  row.level = scene_.Find(node, "等级");
+  row.slider = scene_.Find(node, "Slider");
+  row.progress = scene_.Find(node, "Slider/进度文本");
+  row.power = scene_.Find(node, "耗电");
+  row.overclock = scene_.Find(node, "超频");
+  scene_.SetText(row.number, v.rowWord + Str(ID) + "号");
+  scene_.AddListener(row.level, ui::EventKind::kClick,
+                     [this, k, ID](const ui::Event&) { LvUp(k, ID); });
+  GridOf(k)[static_cast<size_t>(ID)] = row;
+}
+
+void Machining::HideAllFormulas() {
+  for (int k = 0; k < kKindCount; ++k) {
+    for (const Entry& e : EntriesOf(static_cast<Kind>(k))) {
+      if (e.entry != ui::kNoNode) scene_.SetVisible(e.entry, false);
+    }
+  }
+}
+
+}  // namespace facilities

@@ -1,0 +1,148 @@
+// The four factory kinds: formula choice with its refund, level-ups by the player and by the
+// automation, the factory lists and the formula panel. One implementation for all four kinds,
+// driven by a per-kind descriptor; the named operations are thin wrappers.
+//
+// [SECTION] State and views
+// [SECTION] Operations by kind
+// [SECTION] Named operations
+// [SECTION] Views
+#pragma once
+#include <array>
+#include <vector>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "facilities/formula_view.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/story.h"
+#include "ui/ui_table.h"
+
+namespace facilities {
+
+// Factory kinds in the order of every per-kind array: refining, machining, computing, ranch.
+enum Kind : int { kRefining = 0, kMachining = 1, kComputer = 2, kField = 3, kKindCount = 4 };
+
+class Machining {
+ public:
+  Machining(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help,
+            ui::UI& uiTable, ui::Story& story, core::Item& item)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useStory(story),
+        useItem(item),
+        scene_(scene) {}
+
+  // [SECTION] State and views
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  ui::Story& useStory;
+  core::Item& useItem;
+
+  int SetRefiningNo = 0, SetMachiningNo = 0, SetComputerNo = 0, SetFieldNo = 0;
+  int OcLvR = 0, OcLvM = 0, OcLvC = 0, OcLvF = 0;
+  int RefiningPage = 0, MachiningPage = 0;
+
+  // One factory row: [0] row, [1] formula, [2] number, [3] level button, [4] progress bar,
+  // [5] progress label, [6] power label, [7] overclock marker.
+  struct Row {
+    ui::NodeId row = ui::kNoNode;
+    Formula formula;
+    ui::NodeId number = ui::kNoNode, level = ui::kNoNode, slider = ui::kNoNode,
+               progress = ui::kNoNode, power = ui::kNoNode, overclock = ui::kNoNode;
+  };
+  using Grid = std::array<Row, 26>;
+  Grid RefiningGrid{}, MachiningGrid{}, ComputerGrid{}, FieldGrid{};
+
+  // Formula entries by formula ID minus the kind's base.
+  struct Entry {
+    ui::NodeId entry = ui::kNoNode;
+    Formula display;
+    ui::NodeId hard = ui::kNoNode;
+  };
+  std::vector<Entry> FormulaGrid = std::vector<Entry>(30), FormulaGridM = std::vector<Entry>(30),
+                     FormulaGridC = std::vector<Entry>(20), FormulaGridF = std::vector<Entry>(20);
+
+  // Level-up section of the panel: [0] title, [1] level label, [2] button, [3] price icon,
+  // [4] price label.
+  std::array<ui::NodeId, 5> RefiningLvUpButton{ui::kNoNode, ui::kNoNode, ui::kNoNode, ui::kNoNode,
+                                               ui::kNoNode};
+  ui::NodeId FormulaMenu = ui::kNoNode, 配方翻页 = ui::kNoNode;
+  ui::NodeId 冶炼配方 = ui::kNoNode, 加工配方 = ui::kNoNode, 演算配方 = ui::kNoNode,
+             牧场配方 = ui::kNoNode;
+  ui::NodeId 冶炼配方列表 = ui::kNoNode, 加工配方列表 = ui::kNoNode, 演算配方列表 = ui::kNoNode,
+             牧场配方列表 = ui::kNoNode;
+  ui::NodeId 冶炼列表 = ui::kNoNode, 加工列表 = ui::kNoNode, 演算列表 = ui::kNoNode,
+             牧场列表 = ui::kNoNode;
+  // Templates of the factory row and of the formula entry.
+  ui::NodeId RowTemplate = ui::kNoNode, EntryTemplate = ui::kNoNode;
+  bool FormulaIsBuild = false;
+
+  // [SECTION] Operations by kind
+  void SetFormula(Kind k, int n);
+  void FormulaIsSet(Kind k, int F);
+  void LvUp(Kind k, int n);
+  void LvUpAuto(Kind k, int n);
+  // Overclocked factories of a kind: program level plus the landmark tiers.
+  int OverclockCount(Kind k) const;
+
+  // [SECTION] Named operations
+  void SetRefiningFormula(int n) { SetFormula(kRefining, n); }
+  void SetMachiningFormula(int n) { SetFormula(kMachining, n); }
+  void SetComputerFormula(int n) { SetFormula(kComputer, n); }
+  void SetFieldFormula(int n) { SetFormula(kField, n); }
+  void RefiningFormulaIsSet(int F) { FormulaIsSet(kRefining, F); }
+  void MachiningFormulaIsSet(int F) { FormulaIsSet(kMachining, F); }
+  void ComputerFormulaIsSet(int F) { FormulaIsSet(kComputer, F); }
+  void FieldFormulaIsSet(int F) { FormulaIsSet(kField, F); }
+  void RefiningLvUp(int n) { LvUp(kRefining, n); }
+  void MachiningLvUp(int n) { LvUp(kMachining, n); }
+  void ComputerLvUp(int n) { LvUp(kComputer, n); }
+  void FieldLvUp(int n) { LvUp(kField, n); }
+  void RefiningLvUpAuto(int n) { LvUpAuto(kRefining, n); }
+  void MachiningLvUpAuto(int n) { LvUpAuto(kMachining, n); }
+  void ComputerLvUpAuto(int n) { LvUpAuto(kComputer, n); }
+  void FieldLvUpAuto(int n) { LvUpAuto(kField, n); }
+  // Gives one cycle of formula ID back to the stocks.
+  void 退还材料(int ID);
+
+  // [SECTION] Views
+  void ShowMenu(Kind k);
+  void ShowOne(Kind k, int ID);
+  void ShowOneRate(Kind k, int ID);
+  void ShowRefiningMenu() { ShowMenu(kRefining); }
+  void ShowMachiningMenu() { ShowMenu(kMachining); }
+  void ShowComputerMenu() { ShowMenu(kComputer); }
+  void ShowFieldMenu() { ShowMenu(kField); }
+  void ShowFormulaMenu();
+  void ShowOneFormula(int ID);
+  void 冶炼配方翻页(int ID);
+  void 翻页重置();
+  void SetNewFormula(int ID);
+  void SetFormulaImg(const Formula& TG, int ID);
+  void SetFormulaNum(const Formula& TG, int ID);
+  void BuildAllFormula();
+  void BuildFormula(int ID);
+  void BuildAllRefining();
+  void BuildRow(Kind k, int ID);
+  // Hides every formula entry (the rollback does this).
+  void HideAllFormulas();
+
+  // The kind's row grid, formula entries and selected factory.
+  Grid& GridOf(Kind k);
+  std::vector<Entry>& EntriesOf(Kind k);
+  int& SelectedOf(Kind k);
+  int& OcLvOf(Kind k);
+  // The kind a formula ID belongs to, or -1.
+  static int KindOfFormula(int ID);
+
+ private:
+  ui::Scene& scene_;
+};
+
+}  // namespace facilities

@@ -1,0 +1,215 @@
+#include "facilities/planet.h"
+
+#include <string>
+
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "facilities/planet_table.h"
+#include "ui/show_num.h"
+
+namespace facilities {
+namespace {
+
+std::string Str(int v) { return std::to_string(v); }
+
+std::string Decimal2(double v) { return ui::Decimal(v, 2); }
+
+}  // namespace
+
+void Planet::RawSelectOpen(int collector) {
+  if (collector < 1 || collector > 25) return;
+  SelectPlanet = gameData.CollectTG[collector] / 10;
+  SelectRaw = gameData.CollectTG[collector] % 10;
+  SelectCollect = collector;
+  ShowPlanetList();
+  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k][0], false);
+  scene_.SetVisible(RawSelectMenu, true);
+  const int lv = gameData.CollectLv[collector];
+  scene_.SetText(CollectLvUpButton[0], "采集器" + Str(collector));
+  scene_.SetText(CollectLvUpButton[1], "Lv" + Str(lv));
+  const int item = CollectLvUpCostItem(gameData, lv);
+  const double num = CollectLvUpCostNum(gameData, lv);
+  const ui::NodeId button = CollectLvUpButton[2];
+  scene_.RemoveAllListeners(button);
+  scene_.AddListener(button, ui::EventKind::kClick,
+                     [this, collector](const ui::Event&) { CollectLvUp(collector); });
+  scene_.SetSprite(CollectLvUpButton[3], useItem.GetItemImg(item));
+  if (num <= 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+    scene_.SetText(CollectLvUpButton[4], "已满级");
+  } else {
+    scene_.SetText(CollectLvUpButton[4], ui::PlainNumber(num));
+    scene_.SetColor(button,
+                    core::HaveItemNum(gameData, item) >= num ? useUI.ButtonWhite : useUI.ButtonRed);
+  }
+}
+
+void Planet::ShowPlanetList() {
+  if (!PlanetIsBuild) BuildAllPlanet();
+  for (int id = 1; id <= useUI.PlanetNum && id < static_cast<int>(PlanetGrid.size()); ++id) {
+    if (id <= 2 || PlanetListed(gameData, id)) scene_.SetVisible(PlanetGrid[id][0], true);
+  }
+}
+
+void Planet::BuildAllPlanet() {
+  PlanetIsBuild = true;
+  for (int id = 1; id <= useUI.PlanetNum && id < static_cast<int>(PlanetGrid.size()); ++id) {
+    const PlanetRow row = 星球数据(gameData, id);
+    const ui::NodeId node = scene_.Instantiate(PlanetTemplate, 星球列表, std::string(row.Name));
+    scene_.SetVisible(node, false);
+    scene_.SetSprite(scene_.Find(node, "图标"), useUI.PlanetImg[static_cast<size_t>(id)]);
+    const ui::NodeId name = scene_.Find(node, "名字");
+    const ui::NodeId power = scene_.Find(node, "耗电");
+    scene_.SetText(name, row.Name);
+    scene_.SetText(power, "<sprite=0>" + Str(row.Electric));
+    scene_.SetVisible(scene_.Find(node, "倍率"), false);
+    scene_.AddListener(node, ui::EventKind::kClick,
+                       [this, id](const ui::Event&) { PlanetIsSelect(id); });
+    PlanetGrid[id] = {node, name, power};
+  }
+  for (int k = 1; k <= 4; ++k) {
+    const ui::NodeId node = scene_.Instantiate(PlanetTemplate, 原料列表, "原料" + Str(k));
+    scene_.SetVisible(node, false);
+    scene_.SetVisible(scene_.Find(node, "倍率"), true);
+    scene_.AddListener(node, ui::EventKind::kClick,
+                       [this, k](const ui::Event&) { RawIsSelect(k); });
+    RawGrid[k] = {node, scene_.Find(node, "名字"), scene_.Find(node, "耗电"),
+                  scene_.Find(node, "倍率")};
+  }
+}
+
+void Planet::PlanetIsSelect(int ID) {
+  SelectPlanet = ID;
+  ShowRawList();
+}
+
+void Planet::ShowRawList() {
+  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k][0], false);
+  const PlanetRow row = 星球数据(gameData, SelectPlanet);
+  for (int k = 1; k <= 4; ++k) {
+    const int raw = SlotRaw(row, k);
+    if (raw > 0) ShowOneRaw(k, raw, SlotEfficiency(row, k));
+  }
+}
+
+void Planet::ShowOneRaw(int k, int raw, int efficiency) {
+  if (k < 1 || k > 4) return;
+  int lock = RawNeedsScience(gameData, raw) ? 1 : 0;
+  for (int i = 1; i <= 25; ++i) {
+    if (i != SelectCollect && gameData.CollectTG[i] == SelectPlanet * 10 + k) lock = 2;
+  }
+  RLock[static_cast<size_t>(k)] = lock;
+  const auto& row = RawGrid[static_cast<size_t>(k)];
+  scene_.SetVisible(row[0], true);
+  const ui::NodeId icon = scene_.Find(row[0], "图标");
+  scene_.SetSprite(icon, raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
+                             ? useUI.RawImg[static_cast<size_t>(raw)]
+                             : useUI.None);
+  scene_.SetColor(icon, lock != 0 ? useUI.ImgGrey : useUI.ButtonWhite);
+  scene_.SetText(row[1], core::RawName(raw));
+  scene_.SetText(row[2], "<sprite=0>" + Str(core::RawUseE(raw)));
+  scene_.SetText(row[3], Str(efficiency) + "%");
+}
+
+void Planet::RawIsSelect(int k) {
+  if (k < 1 || k > 4 || SelectCollect < 1) return;
+  if (RLock[static_cast<size_t>(k)] == 2) {
+    useHelp.GetHelp("有其他采集器正在该地点采集");
+    return;
+  }
+  if (RLock[static_cast<size_t>(k)] == 1) {
+    useHelp.GetHelp("需要研发特定科技才能采集");
+    return;
+  }
+  SelectRaw = k;
+  gameData.CollectTG[SelectCollect] = SelectPlanet * 10 + k;
+  scene_.SetVisible(RawSelectMenu, false);
+  useMain.GrowSet();
+  if (gameData.GameStage == 0 && (gameData.Raw[1] > 0 || gameData.Raw[2] > 0)) {
+    useStory.Teach2(0);
+    gameData.GameStage = 2;
+    useMain.MenuUnlock();
+  }
+}
+
+void Planet::RawStop() {
+  if (SelectCollect < 1) return;
+  gameData.CollectTG[SelectCollect] = 0;
+  useMain.CollectGrow[static_cast<size_t>(SelectCollect)] = 0;
+  scene_.SetVisible(RawSelectMenu, false);
+  useMain.GrowSet();
+}
+
+void Planet::CollectLvUp(int ID) {
+  if (ID < 1 || ID > 25) return;
+  const int item = CollectLvUpCostItem(gameData, gameData.CollectLv[ID]);
+  const double num = CollectLvUpCostNum(gameData, gameData.CollectLv[ID]);
+  if (!(num > 0 && num <= core::HaveItemNum(gameData, item))) return;
+  core::消耗材料(gameData, item, num);
+  gameData.CollectLv[ID] += 1;
+  ShowOneCollect(ID);
+  useMain.GrowNeedSet = true;
+  if (scene_.Visible(RawSelectMenu)) RawSelectOpen(ID);
+}
+
+void Planet::CollectLvUpAuto(int ID) {
+  if (ID < 1 || ID > 25) return;
+  const int lv = gameData.CollectLv[ID];
+  if (lv <= 0 || lv > 34 || gameData.AutoSet[0] <= lv) return;
+  const int item = CollectLvUpCostItem(gameData, lv);
+  const double num = CollectLvUpCostNum(gameData, lv);
+  if (!(num > 0 && core::HaveItemNum(gameData, item) >= num + gameData.AutoSet[1])) return;
+  core::消耗材料(gameData, item, num);
+  gameData.CollectLv[ID] += 1;
+  ShowOneCollect(ID);
+  useMain.GrowNeedSet = true;
+}
+
+void Planet::ShowCollectList() {
+  const int b = gameData.BuildLv[20];
+  OcLv = gameData.ExeLvUse[6] + (b >= 1) + (b >= 6);
+  for (int id = 1; id <= 25; ++id) {
+    if (gameData.CollectLv[id] > 0) ShowOneCollect(id);
+  }
+}
+
+void Planet::ShowOneCollect(int ID) {
+  const auto& g = CollectGrid[static_cast<size_t>(ID)];
+  if (g[0] == ui::kNoNode) return;
+  scene_.SetVisible(g[0], true);
+  const int t = gameData.CollectTG[ID];
+  const size_t planet = static_cast<size_t>(t / 10);
+  scene_.SetSprite(
+      g[1], t >= 0 && planet < useUI.PlanetImg.size() ? useUI.PlanetImg[planet] : useUI.None);
+  const int raw = DecodeTarget(gameData, t).Raw;
+  scene_.SetSprite(g[2], raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
+                             ? useUI.RawImg[static_cast<size_t>(raw)]
+                             : useUI.None);
+  scene_.SetText(g[4], "Lv" + Str(gameData.CollectLv[ID]));
+  scene_.SetText(g[5], "+" + Decimal2(useMain.CollectGrow[static_cast<size_t>(ID)]) + "/s");
+  scene_.SetText(g[6], Str(useMain.RawElectric[static_cast<size_t>(ID)]));
+  scene_.SetVisible(g[7], OcLv >= ID);
+}
+
+void Planet::BuildAllCollect() {
+  for (int id = 1; id <= useMain.BuildMax; ++id) {
+    const ui::NodeId node = scene_.Instantiate(CollectTemplate, 采集列表, "采集" + Str(id));
+    scene_.SetVisible(node, false);
+    scene_.AddListener(node, ui::EventKind::kClick,
+                       [this, id](const ui::Event&) { RawSelectOpen(id); });
+    auto& g = CollectGrid[static_cast<size_t>(id)];
+    g = {node,
+         scene_.Find(node, "星球"),
+         scene_.Find(node, "资源"),
+         scene_.Find(node, "编号"),
+         scene_.Find(node, "等级"),
+         scene_.Find(node, "增速"),
+         scene_.Find(node, "耗电"),
+         scene_.Find(node, "超频")};
+    scene_.SetText(g[3], "采集" + Str(id) + "号");
+    scene_.AddListener(g[4], ui::EventKind::kClick,
+                       [this, id](const ui::Event&) { CollectLvUp(id); });
+  }
+}
+
+}  // namespace facilities

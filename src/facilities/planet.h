@@ -1,0 +1,73 @@
+// Collectors: the target panel with its planet and raw lists, target choice and stop, level-ups by
+// the player and by the automation, and the collector list.
+#pragma once
+#include <array>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/story.h"
+#include "ui/ui_table.h"
+
+namespace facilities {
+
+class Planet {
+ public:
+  Planet(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
+         ui::Story& story, core::Item& item)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useStory(story),
+        useItem(item),
+        scene_(scene) {}
+
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  ui::Story& useStory;
+  core::Item& useItem;
+
+  int SelectPlanet = 0, SelectRaw = 0, SelectCollect = 0;
+  std::array<int, 5> RLock{};  // per shown raw slot: 0 free, 1 needs a science, 2 taken
+  int OcLv = 0;
+  bool PlanetIsBuild = false;
+
+  // Per collector: [0] row, [1] planet icon, [2] raw icon, [3] number, [4] level button, [5] rate,
+  // [6] power, [7] overclock marker.
+  std::array<std::array<ui::NodeId, 8>, 26> CollectGrid{};
+  // Per planet: [0] row, [1] name, [2] power.
+  std::array<std::array<ui::NodeId, 3>, 20> PlanetGrid{};
+  // Per raw slot 1..4: [0] row (its image is the raw icon), [1] name, [2] power, [3] efficiency.
+  std::array<std::array<ui::NodeId, 4>, 5> RawGrid{};
+  ui::NodeId RawSelectMenu = ui::kNoNode;
+  // In the target panel: [0] title, [1] level label, [2] level-up button, [3] price icon, [4]
+  // price.
+  std::array<ui::NodeId, 5> CollectLvUpButton{};
+  ui::NodeId CollectTemplate = ui::kNoNode, PlanetTemplate = ui::kNoNode, 采集列表 = ui::kNoNode,
+             星球列表 = ui::kNoNode, 原料列表 = ui::kNoNode;
+
+  // Opens the target panel for a collector.
+  void RawSelectOpen(int collector);
+  void ShowPlanetList();
+  void BuildAllPlanet();
+  void PlanetIsSelect(int ID);
+  void ShowRawList();
+  void ShowOneRaw(int k, int raw, int efficiency);
+  void RawIsSelect(int k);
+  void RawStop();
+  void CollectLvUp(int ID);
+  void CollectLvUpAuto(int ID);
+  void ShowCollectList();
+  void ShowOneCollect(int ID);
+  void BuildAllCollect();
+
+ private:
+  ui::Scene& scene_;
+};
+
+}  // namespace facilities

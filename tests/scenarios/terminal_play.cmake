@@ -1,0 +1,26 @@
+# Plays the early game in the terminal host (real clock, files in a fresh data directory) and
+# checks that the fourth tutorial appears.
+set(DATA ${WORK}/terminal-play-data)
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
+set(input "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^#" AND NOT line MATCHES "^(view|get|main|popup|new)( |$)")
+    string(APPEND input "${line}\n")
+  endif()
+endforeach()
+string(APPEND input "quit\n")
+file(WRITE ${WORK}/terminal-play.in "${input}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env IDLESHIP_DATA=${DATA} ${CLI} play
+  INPUT_FILE ${WORK}/terminal-play.in OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "idleship play exited with ${rc}")
+endif()
+foreach(expected "已到达目标位置.海藻星" "你可能已经发现了" "现在画面底部解锁了加工选项卡"
+                 "现在画面底部解锁了科研选项卡" "MenuSelectButton4 [Button] \"科研\"")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "terminal output lacks: ${expected}\n${out}")
+  endif()
+endforeach()
