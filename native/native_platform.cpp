@@ -88,10 +88,10 @@ bool DiskFileStore::CreateDirectory(const std::string& path) {
 }
 
 bool DiskFileStore::Rename(const std::string& from, const std::string& to) {
-  // link + unlink instead of rename: rename would silently replace an existing target.
-  if (::link(Full(from).c_str(), Full(to).c_str()) != 0) return false;
-  ::unlink(Full(from).c_str());
-  return true;
+  // rename() would silently replace the target; one process owns the directory, so a check
+  // first is enough (and works where hard links do not).
+  if (Exists(to) || !Exists(from)) return false;
+  return std::rename(Full(from).c_str(), Full(to).c_str()) == 0;
 }
 
 bool DiskFileStore::Remove(const std::string& path) {

@@ -25,6 +25,9 @@ ctest --preset native-debug -L unit -j "$JOBS" --timeout 300
 phase scenarios
 ctest --preset native-debug -L scenario -j "$JOBS" --timeout 300
 
+phase fuzz
+bash scripts/fuzz.sh 60
+
 if [[ -f scripts/test_service.sh ]]; then
   phase service
   bash scripts/test_service.sh

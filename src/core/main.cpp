@@ -9,6 +9,8 @@
 #include "facilities/electric.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
+#include "progression/space_time.h"
+#include "services/save.h"
 
 namespace core {
 
@@ -65,7 +67,10 @@ void Main::TimeShiKe() {
   Grow0(1);
 }
 
+bool Main::FastForwarding() const { return useSpaceTime && useSpaceTime->IsLeave; }
+
 void Main::GrowSet() {
+  if (FastForwarding()) useSpaceTime->LeaveCount += 1;
   ComputeProductionRates(gameData, *this);
   ComputePowerLandBits(gameData, *this, useUI.BuildMax);
   scene_.SetText(ElectricData,
@@ -121,7 +126,10 @@ void Main::TimeCheckLeave() {
 void Main::AutoSave() {
   if (gameData.GameStage < 2) return;
   AutoSaveCount += 1;
-  if (AutoSaveCount > 4) AutoSaveCount = 0;
+  if (AutoSaveCount > 4) {
+    if (useSave) useSave->SaveGame();
+    AutoSaveCount = 0;
+  }
 }
 
 // A sped-up device clock shows as the wall clock running steadily faster than the frames the
@@ -190,24 +198,36 @@ void Main::NewGame() {
   useStory.Teach1(0);
 }
 
+bool RepairOldSave(GameData& d) {
+  bool carry = true;
+  if (d.VSCode <= 2) {
+    d.ADAll = 0;
+    if (d.LeaveBuff < 0) carry = false;
+  }
+  if (d.VSCode <= 8) {
+    d.Record[80] = 0;
+    d.RecordMax[80] = 0;
+  }
+  return carry;
+}
+
 void Main::处理旧问题() {
-  if (gameData.VSCode <= 2) {
-    gameData.ADAll = 0;
-    if (gameData.LeaveBuff < 0) 不继承数据 = true;
-  }
-  if (gameData.VSCode <= 8) {
-    gameData.Record[80] = 0;
-    gameData.RecordMax[80] = 0;
-  }
+  if (!RepairOldSave(gameData)) 不继承数据 = true;
 }
 
 void Main::ContinueGame() {
+  // A damaged save without a good backup leaves the start panel up with New Game and import.
+  if (useSave && useSave->LoadGame() == services::Save::LoadResult::kDamaged) return;
+  useSet.ScreenSleep();  // the loaded record brings its own keep-awake setting
   处理旧问题();
   if (useMachining) useMachining->BuildAllFormula();
   if (不继承数据) return;
   scene_.SetVisible(StartMenu, false);
   DateCheck();
+  if (useSpaceTime) useSpaceTime->LeaveBonus();
+  // The ad-boost button (when ADAllow) joins with the rewarded-video boosts.
   GrowSet();
+  // The science level caps and the program tab refresh join with their controllers.
   MenuUnlock();
 }
 
@@ -255,6 +275,9 @@ int Main::OpenTab() const {
 
 void Main::刷新显示() {
   const int tab = OpenTab();
+  if (tab == kTabMainShip && useSpaceTime && useSpaceTime->PageShown()) {
+    useSpaceTime->ShowLeaveMenu();
+  }
   if (tab == kTabCollect && usePlanet) usePlanet->ShowCollectList();
   if (useMachining) {
     if (tab == kTabRefining) useMachining->ShowRefiningMenu();

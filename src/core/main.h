@@ -27,6 +27,12 @@ class Planet;
 class Machining;
 class Electric;
 }  // namespace facilities
+namespace services {
+class Save;
+}  // namespace services
+namespace progression {
+class SpaceTime;
+}  // namespace progression
 namespace core {
 
 using ui::kNoNode;
@@ -64,6 +70,8 @@ class Main : public MainFigures {
   facilities::Planet* usePlanet = nullptr;
   facilities::Machining* useMachining = nullptr;
   facilities::Electric* useElectric = nullptr;
+  services::Save* useSave = nullptr;
+  progression::SpaceTime* useSpaceTime = nullptr;
 
   // Power label colours of the shortage states.
   static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -115,8 +123,8 @@ class Main : public MainFigures {
   void Grow0(int times);
   // Redraws the rate rows of the open factory tab and the fuel gauges of the power tab.
   void RedrawOpenRates();
-  // True while time away is being paid out in one batch (no redraws then).
-  bool FastForwarding() const { return false; }
+  // True while time away is being paid out in one batch (IsLeave: no redraws then).
+  bool FastForwarding() const;
   // The tab shown now, or -1.
   int OpenTab() const;
 
@@ -127,6 +135,10 @@ class Main : public MainFigures {
   platform::Platform& platform_;
   float frameSinceEvent_ = 0;  // frame seconds since the previous second-event
 };
+
+// The old-save repair of a record by its stored version code; false when the record must not be
+// carried over (a version 2 save with negative time energy).
+bool RepairOldSave(GameData& d);
 
 // Visits the derived figures, multipliers, clock state and flags as f(name, field&).
 template <class M, class F>

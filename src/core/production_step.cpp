@@ -167,10 +167,10 @@ void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
   } else {
     change = true;
   }
-  // 刷新计算: a plant coming back to fuel during a fast-forward asks for nothing.
-  if (fastForward && !change) return;
+  // 刷新计算: a plant coming back to fuel during a fast-forward is recorded but asks for no
+  // recomputation; the batch asks once when it ends, so no plant keeps a stale output.
   if (m.ElectricChange[i] != change) {
-    m.GrowNeedSet = true;
+    if (!fastForward || change) m.GrowNeedSet = true;
     m.ElectricChange[i] = change;
   }
 }

@@ -14,11 +14,16 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
       item(d, main, scene, help, ui),
       planet(d, main, scene, help, ui, story, item),
       machining(d, main, scene, help, ui, story, item),
-      electric(d, main, scene, help, ui, item, p.log) {
+      electric(d, main, scene, help, ui, item, p.log),
+      mainShip(scene),
+      spaceTime(d, main, help, scene, p.clock),
+      save(d, main, help, set, scene, p) {
   main.useItem = &item;
   main.usePlanet = &planet;
   main.useMachining = &machining;
   main.useElectric = &electric;
+  main.useSave = &save;
+  main.useSpaceTime = &spaceTime;
 }
 
 ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,
@@ -41,13 +46,16 @@ Game::Game(platform::Platform& host)
     : host_(host), screen_adapter_(*this), platform_{host.clock,      host.files,  host.clipboard,
                                                      host.http,       host.video,  host.device,
                                                      screen_adapter_, host.digest, host.log,
-                                                     host.random,     host.tasks} {}
+                                                     host.random,     host.tasks} {
+  core::Main::GameReLoad = false;  // process-wide: it starts cleared with the game
+}
 
 void Game::Start() {
   screen_ = std::make_unique<GameScreen>(data_, platform_);
   BuildScene(*screen_);
   // Controller start-ups, in the order the engine runs them.
   screen_->main.Start();
+  screen_->save.SaveCheck();
   screen_->set.Start();
 }
 
@@ -58,6 +66,12 @@ void Game::Frame(float deltaSeconds) {
   s.time += deltaSeconds;
   for (auto& lp : s.longPresses) lp->Update(s.time);
   s.main.Frame(deltaSeconds);
+  s.spaceTime.Frame();
+  ApplyPendingReload();
+}
+
+void Game::ApplicationPause(bool paused) {
+  screen_->spaceTime.OnApplicationPause(paused);
   ApplyPendingReload();
 }
 
@@ -69,6 +83,7 @@ bool Game::Dispatch(const ui::Event& e) {
 
 void Game::Restart() {
   data_ = core::GameData{};
+  core::Main::GameReLoad = false;  // a new process
   reload_pending_ = false;
   Start();
 }

@@ -10,6 +10,9 @@
 #include "facilities/machining.h"
 #include "facilities/planet.h"
 #include "platform/platform.h"
+#include "progression/main_ship.h"
+#include "progression/space_time.h"
+#include "services/save.h"
 #include "ui/help.h"
 #include "ui/long_press.h"
 #include "ui/scene.h"
@@ -36,6 +39,9 @@ struct GameScreen {
   facilities::Planet planet;
   facilities::Machining machining;
   facilities::Electric electric;
+  progression::MainShip mainShip;
+  progression::SpaceTime spaceTime;
+  services::Save save;
   std::vector<std::unique_ptr<ui::LongPressEventTrigger>> longPresses;
 
   // Attaches a long-press trigger to a control: pointer events drive it, frames update it.
@@ -58,6 +64,11 @@ class Game {
   void Start();
   // One engine frame: completions, long presses, the clock; then a requested reload.
   void Frame(float deltaSeconds);
+  // The host's pause callback (true: to the background); resuming pays the time away.
+  void ApplicationPause(bool paused);
+  // Rebuilds the screen now if an operation asked for it (hosts and the runner call this after
+  // anything that may have asked outside a frame or an event).
+  void ApplyPendingReload();
   // Delivers an input event; a reload it requested happens before this returns.
   bool Dispatch(const ui::Event& e);
   // A fresh record with construction defaults and a new screen, as at process start.
@@ -77,8 +88,6 @@ class Game {
    private:
     Game& game_;
   };
-
-  void ApplyPendingReload();
 
   platform::Platform& host_;
   ScreenAdapter screen_adapter_;

@@ -61,6 +61,7 @@ Operations::Operations() {
   RegisterUiOperations(*this);
   RegisterEconomyOperations(*this);
   RegisterFacilityOperations(*this);
+  RegisterPersistenceOperations(*this);
 }
 
 void Operations::Add(const std::string& name, Operation op) { ops_[name] = std::move(op); }

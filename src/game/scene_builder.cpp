@@ -190,6 +190,8 @@ void BuildScene(GameScreen& s) {
   BuildFacilityViews(b);
   b.StoryPanel();
   b.SetPanel();
+  BuildMainShipViews(b);
+  BuildSaveViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }
 

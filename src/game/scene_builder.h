@@ -36,6 +36,12 @@ void BuildStockViews(SceneBuilder& b, ui::NodeId header);
 // The facility tabs: collectors, factories, power plants, with their panels and templates.
 void BuildFacilityViews(SceneBuilder& b);
 
+// The save panel with its reset confirmation, the first-start panel and their entry points.
+void BuildSaveViews(SceneBuilder& b);
+
+// The main ship tab's page switcher and pages, with the time page and the fast-forward label.
+void BuildMainShipViews(SceneBuilder& b);
+
 // Builds the whole scene.
 void BuildScene(GameScreen& s);
 

@@ -4,10 +4,21 @@
 #include <sstream>
 #include <type_traits>
 
+#include "services/save_text.h"
+
 namespace game {
 namespace {
 
 std::string Error(const std::string& msg) { return DumpJson(Json{{"error", msg}}); }
+
+// The rest of a line as text; a "quoted" JSON string may carry escapes such as \n.
+std::string TextArgument(const std::string& rest) {
+  if (rest.size() >= 2 && rest.front() == '"') {
+    const Json j = Json::parse(rest, nullptr, /*allow_exceptions=*/false);
+    if (j.is_string()) return j.get<std::string>();
+  }
+  return rest;
+}
 
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
@@ -138,9 +149,25 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
 std::string ScriptRunner::Execute(const std::string& cmd, const std::string& rest) {
   GameScreen& s = game_.Screen();
   if (cmd == "new") {
+    // A fresh install: the scripted file store starts empty too.
+    if (auto* memory = dynamic_cast<platform::MemoryFileStore*>(&game_.Platform().files)) {
+      memory->files.clear();
+    }
     game_.Restart();
     return "";
   }
+  if (cmd == "restart") {
+    game_.Restart();
+    return "";
+  }
+  if (cmd == "savetext") return DumpJson(Json(s.save.OutPutSaveCloud()));
+  if (cmd == "loadtext") {
+    s.scene.SetText(s.save.SaveTxt, TextArgument(rest));
+    s.save.InPortSave();
+    game_.ApplyPendingReload();
+    return "";
+  }
+  if (cmd == "savefile") return WriteSaveFile(rest);
   if (cmd == "newgame") return DispatchTo("NewGameButton", ui::EventKind::kClick, 0, "");
   if (cmd == "continue") return DispatchTo("ContinueButton", ui::EventKind::kClick, 0, "");
   if (cmd == "set") return SetField(rest);
@@ -216,7 +243,10 @@ std::string ScriptRunner::DispatchTo(const std::string& path, ui::EventKind kind
 std::string ScriptRunner::SetField(const std::string& rest) {
   size_t sp = rest.find(' ');
   if (sp == std::string::npos) return Error("set needs <Field>[i] <value>");
-  auto [name, index] = SplitIndex(rest.substr(0, sp));
+  // Plain variables, not a structured binding: clang 14 (the wasm build) cannot capture those.
+  const auto [name_, index_] = SplitIndex(rest.substr(0, sp));
+  const std::string name = name_;
+  const int64_t index = index_;
   std::string value = Trim(rest.substr(sp + 1));
   if (index == -2) return Error("bad index: " + rest.substr(0, sp));
   std::string result = Error("unknown field: " + name);
@@ -273,7 +303,9 @@ std::string ScriptRunner::SetField(const std::string& rest) {
 }
 
 std::string ScriptRunner::GetField(const std::string& rest, bool main_figures) {
-  auto [name, index] = SplitIndex(rest);
+  const auto [name_, index_] = SplitIndex(rest);
+  const std::string name = name_;
+  const int64_t index = index_;
   if (index == -2) return Error("bad index: " + rest);
   std::string result =
       Error(std::string("unknown ") + (main_figures ? "figure: " : "field: ") + name);
@@ -325,7 +357,25 @@ std::string ScriptRunner::Call(const std::string& rest) {
   const Operation* op = ops_.Find(name);
   if (!op) return Error("unknown operation: " + name);
   OpCall call{game_, game_.Screen(), args};
-  return DumpJson((*op)(call));
+  const std::string out = DumpJson((*op)(call));
+  game_.ApplyPendingReload();
+  return out;
+}
+
+std::string ScriptRunner::WriteSaveFile(const std::string& rest) {
+  platform::Platform& p = game_.Platform();
+  std::string text;
+  if (rest.empty()) {
+    std::string fault;
+    auto made = services::MakeSaveText(game_.Data(), p.digest, &fault);
+    if (!made) return Error("record cannot be written: " + fault);
+    text = *made;
+  } else {
+    text = TextArgument(rest);
+  }
+  p.files.CreateDirectory(services::Save::kSaveDir);
+  if (!p.files.Replace(services::Save::kSavePath, text)) return Error("write failed");
+  return "";
 }
 
 }  // namespace game

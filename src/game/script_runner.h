@@ -45,6 +45,8 @@ class ScriptRunner {
   std::string GetField(const std::string& rest, bool main_figures);
   std::string ViewNode(const std::string& path);
   std::string Call(const std::string& rest);
+  // savefile: the record's save text as it is (no version stamp), or the given text, as the file.
+  std::string WriteSaveFile(const std::string& rest);
   std::string DispatchTo(const std::string& path, ui::EventKind kind, double value,
                          const std::string& text);
   void Frames(double seconds, int count);

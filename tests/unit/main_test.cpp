@@ -173,6 +173,8 @@ TEST(MainStart, OldSaveRepairByVersion) {
     g.d().ADAll = 50;
     g.d().Record[80] = 3;
     g.d().RecordMax[80] = 4;
+    g.Run("savefile");  // a save written by that version
+    g.Run("restart");
     g.Run("continue");
     EXPECT_EQ(g.main().不继承数据, c.blocked) << c.vscode;
     EXPECT_EQ(g.s().scene.Visible(g.main().StartMenu), c.blocked) << c.vscode;

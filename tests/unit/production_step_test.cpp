@@ -120,13 +120,18 @@ TEST(ProductionStep, PlantBurnsOneUnitEveryFuelMaxPlusOneTicks) {
   EXPECT_TRUE(m.ElectricChange[1]);
   EXPECT_TRUE(m.GrowNeedSet);
   EXPECT_LT(d.ElectricProgress[1], 0);
-  // During a fast-forward a plant coming back to fuel asks for nothing.
+  // During a fast-forward a plant coming back to fuel is recorded without asking for new rates.
   m.GrowNeedSet = false;
   d.Item[7] = 1;
   core::RunProduction(d, m, true);
   EXPECT_EQ(d.ElectricProgress[1], 100);
-  EXPECT_TRUE(m.ElectricChange[1]);
+  EXPECT_FALSE(m.ElectricChange[1]);
   EXPECT_FALSE(m.GrowNeedSet);
+  // Running dry again inside the batch still asks at once.
+  d.Item[7] = 0;
+  for (int t = 0; t < 101; ++t) core::RunProduction(d, m, true);
+  EXPECT_TRUE(m.ElectricChange[1]);
+  EXPECT_TRUE(m.GrowNeedSet);
 }
 
 TEST(ProductionStep, BitsUpToTheCap) {

@@ -1,0 +1,39 @@
+// The late-game state the benchmarks run on: every slot of every kind built and running.
+#pragma once
+#include "core/game_data.h"
+
+namespace bench {
+
+inline core::GameData LateGame() {
+  core::GameData d;
+  d.Round = 3;
+  d.GameStage = 17;
+  for (int i = 1; i < 100; ++i) d.ScienceSi[i] = 3;
+  for (int i = 0; i <= 40; ++i) d.ScienceSi1[i] = 3;
+  for (int i = 0; i <= 64; ++i) d.ScienceHuman[i] = 2;
+  for (int i = 0; i <= 13; ++i) d.ScienceBit[i] = 2;
+  for (int i = 0; i <= 26; ++i) d.ScienceYabou[i] = 5;
+  for (int i = 0; i <= 13; ++i) d.ExeLvUse[i] = 2;
+  for (int i = 0; i <= 22; ++i) d.BuildLv[i] = 2;
+  for (auto* truth :
+       {&d.TruthCollect, &d.TruthRefining, &d.TruthMachining, &d.TruthComputer, &d.TruthField}) {
+    for (int i = 0; i < 4; ++i) (*truth)[i] = 20;
+  }
+  for (auto* stock : {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human}) {
+    for (auto& v : *stock) v = 1e15;
+  }
+  for (int i = 1; i <= 25; ++i) {
+    d.CollectLv[i] = 30;
+    d.CollectTG[i] = ((i - 1) % 15 + 1) * 10 + (i - 1) % 4 + 1;
+    d.RefiningLv[i] = d.MachiningLv[i] = d.ComputerLv[i] = d.FieldLv[i] = 25;
+    d.RefiningTG[i] = 1 + (i - 1) % 23;
+    d.MachiningTG[i] = 1001 + (i - 1) % 22;
+    d.ComputerTG[i] = 2001 + (i - 1) % 11;
+    d.FieldTG[i] = 3001 + (i - 1) % 12;
+    d.ElectricLv[i] = 10;
+    d.ElectricTG[i] = 2 + (i - 1) % 5;
+  }
+  return d;
+}
+
+}  // namespace bench

@@ -1,0 +1,154 @@
+#include "progression/space_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/main.h"
+#include "ui/show_num.h"
+
+namespace progression {
+namespace {
+
+// a − b with two's complement wrap, as the 64-bit arithmetic of the original wraps.
+int64_t WrapSub(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
+// Hours of a tick count: single-precision division, widened, two decimals.
+std::string HoursText(int64_t ticks) {
+  const float hours = static_cast<float>(ticks) / 3600.0f;
+  return ui::PlainNumber(RoundHours(static_cast<double>(hours)));
+}
+
+}  // namespace
+
+double RoundHours(double x) {
+  if (!std::isfinite(x) || std::fabs(x) >= 1e16) return x;
+  const double scaled = x * 100.0;
+  double r = std::floor(scaled);
+  const double diff = scaled - r;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  return r / 100.0;
+}
+
+SpaceTime::SpaceTime(core::GameData& data, core::Main& main, ui::Help& help, ui::Scene& scene,
+                     const platform::Clock& clock)
+    : gameData(data), useMain(main), useHelp(help), scene_(scene), clock_(clock) {}
+
+int64_t SpaceTime::NowSeconds() const { return platform::SecondsFromTicks(clock_.LocalTicks()); }
+
+void SpaceTime::RunBatch(int64_t n) {
+  for (int64_t i = 0; i < n; ++i) useMain.Grow0(1);
+  // Plants whose fuel came back during the batch were only recorded: pick them up now.
+  useMain.GrowNeedSet = true;
+}
+
+void SpaceTime::LeaveBonus() {
+  if (!useMain.MainIsBuild) return;
+  core::GameData& d = gameData;
+  const int64_t now = NowSeconds();
+  if (d.LeaveTime == 0) return;
+  if (now < d.LeaveTime) {
+    useHelp.GetHelp("发现系统时间改动，直到" + std::to_string(WrapSub(d.LeaveTime, now) / 60) +
+                    "分钟后，无法获得离线收益");
+    d.TimeBug = 1;
+    return;
+  }
+  const int64_t away = WrapSub(now, d.LeaveTime);
+  d.TimeBug = 0;
+  if (away < 6) return;
+  const int64_t a = std::min<int64_t>(away, kBankCap);
+  int64_t ticks;
+  if (d.ADBuff >= 2 * a) {
+    ticks = 2 * a;
+    d.ADBuff -= 2 * a;
+  } else {
+    ticks = a + d.ADBuff / 2;
+    d.ADBuff = 0;
+  }
+  IsLeave = true;
+  useMain.GrowNeedSet = true;
+  std::string text;
+  if (ticks <= kBatchTicks) {
+    RunBatch(ticks);
+    text = "你离开了" + std::to_string(away) + "秒，获得了" + std::to_string(ticks) + "时刻的生产";
+  } else {
+    RunBatch(kBatchTicks);
+    const int64_t excess = ticks - kBatchTicks;
+    // Banking never lowers what is there: boosts may have banked above the cap.
+    if (d.LeaveBuff < kBankCap) d.LeaveBuff = std::min(d.LeaveBuff + excess, kBankCap);
+    text = "你离开了" + std::to_string(away) + "秒，获得了" + "1800" + "时刻的生产，获得了" +
+           HoursText(excess) + "小时" +
+           "超时空能量\n（超过30分钟的部分会转换成超时空能量，可以在主舰.时空选项卡使用，"
+           "存储上限为24小时）\n";
+  }
+  useHelp.GetHelp(text);
+  ShowLeaveMenu();
+  IsLeave = false;
+}
+
+void SpaceTime::OnApplicationPause(bool pause) {
+  if (pause) return;
+  // Behind the start panel the clock stands still; Continue pays the time away itself.
+  if (scene_.Visible(useMain.StartMenu)) return;
+  LeaveBonus();
+}
+
+void SpaceTime::ShowLeaveMenu() {
+  scene_.SetValue(TimeSlider, static_cast<double>(gameData.LeaveBuff));
+  scene_.SetText(TimeSliderTxt, HoursText(gameData.LeaveBuff) + "小时");
+}
+
+bool SpaceTime::ClockPlausible() const {
+  if (useMain.ClockSuspect) return false;
+  return WrapSub(gameData.LeaveTime, NowSeconds()) <= kClockBehindLimit;
+}
+
+bool SpaceTime::PageShown() const { return TimeSlider != kNoNode && scene_.Shown(TimeSlider); }
+
+void SpaceTime::FastForward() {
+  if (step_ != Step::kIdle) return;  // one sequence at a time
+  if (gameData.LeaveBuff < kBatchTicks) {
+    useHelp.GetHelp("超时空能量不足");
+    return;
+  }
+  if (!ClockPlausible()) {
+    useHelp.GetHelp("系统时间与实际时间相差过大，无法使用本功能");
+    return;
+  }
+  LeaveCount = 0;
+  scene_.SetVisible(LeaveingTxt, true);
+  step_ = Step::kLabelShown;  // the label is drawn with this frame; the work runs in the next
+}
+
+void SpaceTime::DisplayLeaveingTxt() { taskYieldsLeft_ = 1; }
+
+void SpaceTime::Frame() {
+  switch (step_) {
+    case Step::kIdle:
+      return;
+    case Step::kLabelShown:
+      DisplayLeaveingTxt();
+      ProcessLeave();
+      step_ = Step::kWorked;
+      return;
+    case Step::kWorked:
+      if (taskYieldsLeft_ > 0) --taskYieldsLeft_;  // the task resumes once per frame
+      if (taskYieldsLeft_ == 0) {
+        scene_.SetVisible(LeaveingTxt, false);
+        step_ = Step::kIdle;
+      }
+      return;
+  }
+}
+
+void SpaceTime::ProcessLeave() {
+  IsLeave = true;
+  gameData.LeaveBuff -= kBatchTicks;
+  RunBatch(kBatchTicks);
+  useHelp.GetHelp("时间快进了0.5小时\n产量变动次数" + std::to_string(LeaveCount));
+  IsLeave = false;
+  ShowLeaveMenu();
+}
+
+}  // namespace progression

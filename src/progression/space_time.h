@@ -1,0 +1,76 @@
+// Time away and time energy (超时空能量): the payout when the game is continued or resumed, the
+// bank of ticks beyond half an hour, and the fast-forward that spends it half an hour at a time.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/game_data.h"
+#include "platform/clock.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+
+namespace core {
+class Main;
+}
+
+namespace progression {
+
+using ui::kNoNode;
+using ui::NodeId;
+
+class SpaceTime {
+ public:
+  SpaceTime(core::GameData& data, core::Main& main, ui::Help& help, ui::Scene& scene,
+            const platform::Clock& clock);
+
+  // Ticks run in one batch, and the most time energy a time-away payout banks.
+  static constexpr int kBatchTicks = 1800;
+  static constexpr int64_t kBankCap = 86400;
+  // The fast-forward is refused while the wall clock is this far behind LeaveTime.
+  static constexpr int64_t kClockBehindLimit = 60;
+
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+
+  bool IsLeave = false;  // simulated ticks are running in a batch
+  int LeaveCount = 0;    // rate computations during the current fast-forward
+  NodeId LeaveingTxt = kNoNode, TimeSlider = kNoNode, TimeSliderTxt = kNoNode;
+
+  // Pays out the time since LeaveTime: up to 1800 ticks at once, the rest banked.
+  void LeaveBonus();
+  // The engine's pause callback: resuming pays out the time away.
+  void OnApplicationPause(bool pause);
+  // Redraws the gauge and its label.
+  void ShowLeaveMenu();
+  // The fast-forward button: checks, then starts the per-frame sequence.
+  void FastForward();
+  // One half-hour of ticks from the bank.
+  void ProcessLeave();
+  // Engine frame: advances the fast-forward sequence.
+  void Frame();
+  // Whether the wall clock can be trusted for spending time energy: it is not more than a minute
+  // behind the last second the game ran, and the running clock check saw no sped-up clock.
+  bool ClockPlausible() const;
+  // Whether the time page (and so the gauge) is on screen.
+  bool PageShown() const;
+
+ private:
+  // Starts the busy label's task: it yields once, so it completes in the frame after it started.
+  void DisplayLeaveingTxt();
+  // Runs n production steps as one batch.
+  void RunBatch(int64_t n);
+  int64_t NowSeconds() const;
+
+  enum class Step { kIdle, kLabelShown, kWorked };
+  Step step_ = Step::kIdle;
+  int taskYieldsLeft_ = 0;
+
+  ui::Scene& scene_;
+  const platform::Clock& clock_;
+};
+
+// Round(x, 2) with ties to even, as the time texts print hours.
+double RoundHours(double x);
+
+}  // namespace progression

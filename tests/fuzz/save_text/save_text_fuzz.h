@@ -1,0 +1,49 @@
+// One fuzz input through the save-text reader, with the properties every input must keep. Shared
+// by the libFuzzer target and the unit test that replays the corpus.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/game_data.h"
+#include "platform/digest.h"
+#include "services/save_text.h"
+
+namespace fuzz {
+
+// Returns what went wrong, or nullptr when the input behaved.
+inline const char* SaveTextInput(const uint8_t* data, size_t size, platform::Digest& md5) {
+  const std::string_view in(reinterpret_cast<const char*>(data), size);
+  // The input as a whole save text: almost always refused by its check, never applied in part.
+  core::GameData d;
+  const core::GameData fresh = d;
+  const services::ReadResult whole = services::ReadSaveText(in, md5, d);
+  if (whole.status != services::ReadStatus::kApplied && !(d == fresh)) {
+    return "a refused text changed the record";
+  }
+  // The input as J behind a valid check, so the JSON reader sees every input.
+  std::string text(in);
+  text += "Check";
+  text += services::SaveDigest(in, md5);
+  core::GameData e;
+  e.ResetVariables();
+  const core::GameData cleared = e;
+  const services::ReadResult r = services::ReadSaveText(text, md5, e);
+  if (r.status == services::ReadStatus::kCheckFailed) return "a signed text failed its check";
+  if (r.status == services::ReadStatus::kUnreadable) {
+    return e == cleared ? nullptr : "an unreadable text changed the record";
+  }
+  // Whatever was applied can be written, and reads back as the same record.
+  const auto again = services::MakeSaveText(e, md5);
+  if (!again) return "an applied record cannot be written";
+  core::GameData f;
+  if (services::ReadSaveText(*again, md5, f).status != services::ReadStatus::kApplied) {
+    return "a written text does not read back";
+  }
+  if (!(f == e)) return "a written text reads back differently";
+  if (services::MakeSaveText(f, md5) != again) return "the written text is not a fixed point";
+  return nullptr;
+}
+
+}  // namespace fuzz
