@@ -9,6 +9,7 @@
 #include "facilities/electric.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
+#include "progression/science.h"
 #include "progression/space_time.h"
 #include "services/save.h"
 
@@ -36,6 +37,11 @@ void Main::Start() {
   if (useElectric) {
     useElectric->BuildAllGetElectric();
     useElectric->BuildModeGrid();
+  }
+  if (useScience) {
+    useScience->BuildAllScienceGrid();
+    // The caches hold the table's values from the start, so a new game sees them too.
+    useScience->AllScienceMaxSet();
   }
   MainIsBuild = true;
 }
@@ -65,6 +71,7 @@ void Main::TimeShiKe() {
   if (gameData.ADBuff >= 1) gameData.ADBuff -= 1;
   ++TickCount;
   Grow0(1);
+  if (gameData.ScienceYabou[24] >= 1 && useScience) useScience->ScienceAuto();
 }
 
 bool Main::FastForwarding() const { return useSpaceTime && useSpaceTime->IsLeave; }
@@ -93,6 +100,7 @@ void Main::Grow0(int /*times*/) {
   RunProduction(gameData, *this, FastForwarding());
   if (FastForwarding()) return;
   if (useItem) useItem->ShowRawNum();
+  if (useScience && scene_.Shown(useScience->硅基科技树)) useScience->ShowScienceMenu();
   RedrawOpenRates();
 }
 
@@ -227,7 +235,8 @@ void Main::ContinueGame() {
   if (useSpaceTime) useSpaceTime->LeaveBonus();
   // The ad-boost button (when ADAllow) joins with the rewarded-video boosts.
   GrowSet();
-  // The science level caps and the program tab refresh join with their controllers.
+  if (useScience) useScience->AllScienceMaxSet();
+  // The program tab refresh joins with its controller.
   MenuUnlock();
 }
 
@@ -285,6 +294,7 @@ void Main::刷新显示() {
     if (tab == kTabComputer) useMachining->ShowComputerMenu();
     if (tab == kTabField) useMachining->ShowFieldMenu();
   }
+  if (tab == kTabScience && useScience) useScience->RefreshShownTree();
   if (tab == kTabElectric && useElectric) useElectric->ShowGetElectricMenu();
 }
 

@@ -31,6 +31,7 @@ namespace services {
 class Save;
 }  // namespace services
 namespace progression {
+class Science;
 class SpaceTime;
 }  // namespace progression
 namespace core {
@@ -72,6 +73,7 @@ class Main : public MainFigures {
   facilities::Electric* useElectric = nullptr;
   services::Save* useSave = nullptr;
   progression::SpaceTime* useSpaceTime = nullptr;
+  progression::Science* useScience = nullptr;
 
   // Power label colours of the shortage states.
   static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};

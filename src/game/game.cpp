@@ -15,6 +15,7 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
       planet(d, main, scene, help, ui, story, item),
       machining(d, main, scene, help, ui, story, item),
       electric(d, main, scene, help, ui, item, p.log),
+      science(d, main, machining, scene, help, ui, item, story),
       mainShip(scene),
       spaceTime(d, main, help, scene, p.clock),
       save(d, main, help, set, scene, p) {
@@ -23,6 +24,7 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
   main.useMachining = &machining;
   main.useElectric = &electric;
   main.useSave = &save;
+  main.useScience = &science;
   main.useSpaceTime = &spaceTime;
 }
 
@@ -65,6 +67,7 @@ void Game::Frame(float deltaSeconds) {
   GameScreen& s = *screen_;
   s.time += deltaSeconds;
   for (auto& lp : s.longPresses) lp->Update(s.time);
+  s.science.Update(deltaSeconds);
   s.main.Frame(deltaSeconds);
   s.spaceTime.Frame();
   ApplyPendingReload();

@@ -11,6 +11,7 @@
 #include "facilities/planet.h"
 #include "platform/platform.h"
 #include "progression/main_ship.h"
+#include "progression/science.h"
 #include "progression/space_time.h"
 #include "services/save.h"
 #include "ui/help.h"
@@ -39,6 +40,7 @@ struct GameScreen {
   facilities::Planet planet;
   facilities::Machining machining;
   facilities::Electric electric;
+  progression::Science science;
   progression::MainShip mainShip;
   progression::SpaceTime spaceTime;
   services::Save save;

@@ -61,6 +61,7 @@ Operations::Operations() {
   RegisterUiOperations(*this);
   RegisterEconomyOperations(*this);
   RegisterFacilityOperations(*this);
+  RegisterProgressionOperations(*this);
   RegisterPersistenceOperations(*this);
 }
 

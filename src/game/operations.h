@@ -49,6 +49,7 @@ void RegisterCoreOperations(Operations& ops);
 void RegisterUiOperations(Operations& ops);
 void RegisterEconomyOperations(Operations& ops);
 void RegisterFacilityOperations(Operations& ops);
+void RegisterProgressionOperations(Operations& ops);
 void RegisterPersistenceOperations(Operations& ops);
 
 // Parses a whole decimal integer; false on anything else or overflow.

@@ -94,7 +94,8 @@ struct Builder : SceneBuilder {
     }
     // Controls inside tabs that the tab unlocking reveals.
     NodeId ship = s.main.MainMenu[core::kTabMainShip];
-    s.main.ReStartButton = Hidden(Add(NodeKind::kButton, ship, "ReStartButton", "button", "回滚"));
+    s.main.ReStartButton = Hidden(Add(NodeKind::kButton, s.main.MainMenu[core::kTabScience],
+                                      "ReStartButton", "button", "回滚"));
     s.main.AutoButton = Hidden(Add(NodeKind::kButton, ship, "AutoButton", "button", "自动化"));
     NodeId sci = s.main.MainMenu[core::kTabScience];
     NodeId trees = Add(NodeKind::kContainer, sci, "ScienceTrees", "tree-switch");
@@ -188,6 +189,7 @@ void BuildScene(GameScreen& s) {
   b.Header();
   b.Tabs();
   BuildFacilityViews(b);
+  BuildScienceViews(b);
   b.StoryPanel();
   b.SetPanel();
   BuildMainShipViews(b);

@@ -35,6 +35,8 @@ void BuildStockViews(SceneBuilder& b, ui::NodeId header);
 
 // The facility tabs: collectors, factories, power plants, with their panels and templates.
 void BuildFacilityViews(SceneBuilder& b);
+// The science tab: tree selector, the three tree panels and the detail panel.
+void BuildScienceViews(SceneBuilder& b);
 
 // The save panel with its reset confirmation, the first-start panel and their entry points.
 void BuildSaveViews(SceneBuilder& b);

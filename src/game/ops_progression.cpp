@@ -1,0 +1,96 @@
+// Runner access to the progression controllers: sciences and their table.
+#include <string>
+
+#include "game/game.h"
+#include "game/operations.h"
+#include "progression/science_table.h"
+
+namespace game {
+namespace {
+
+progression::Science* Sc(GameScreen& s) { return &s.science; }
+
+template <class C>
+void Void(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)(int)) {
+  ops.Add(name, [get, fn](OpCall& c) {
+    (get(c.s)->*fn)(c.Int(0));
+    return Json();
+  });
+}
+
+template <class C>
+void Void0(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)()) {
+  ops.Add(name, [get, fn](OpCall& c) {
+    (get(c.s)->*fn)();
+    return Json();
+  });
+}
+
+}  // namespace
+
+void RegisterProgressionOperations(Operations& ops) {
+  using progression::Science;
+  ops.Add("Science.科学数据", [](OpCall& c) {
+    const progression::ScienceRow r = progression::科学数据(c.s.data, c.Int(0));
+    Json j;
+    j["CostID1"] = r.CostID1;
+    j["CostID2"] = r.CostID2;
+    j["CostID3"] = r.CostID3;
+    j["CostNum1"] = r.CostNum1;
+    j["CostNum2"] = r.CostNum2;
+    j["CostNum3"] = r.CostNum3;
+    j["Unlocked"] = r.Unlocked;
+    j["MaxLv"] = r.MaxLv;
+    return j;
+  });
+  ops.Add("Science.科学数据文本", [](OpCall& c) {
+    const progression::ScienceText t = progression::科学数据文本(c.s.data, c.Int(0));
+    return Json::array({std::string(t.name), t.description});
+  });
+  ops.Add("Science.ScienceCostOK",
+          [](OpCall& c) { return Json(c.s.science.ScienceCostOK(c.Int(0))); });
+  ops.Add("Science.可升级", [](OpCall& c) { return Json(c.s.science.可升级(c.Int(0))); });
+  ops.Add("Science.MaxLv", [](OpCall& c) {
+    const int id = c.Int(0);
+    const auto& s = c.s.science;
+    if (id >= 1 && id < 200) return Json(s.SiMaxLv[static_cast<size_t>(id)]);
+    if (id >= 1000 && id < 1100) return Json(s.HumanMaxLv[static_cast<size_t>(id - 1000)]);
+    if (id >= 8000 && id < 8020) return Json(s.BitMaxLv[static_cast<size_t>(id - 8000)]);
+    if (id >= 9000 && id < 9030) return Json(s.YabouMaxLv[static_cast<size_t>(id - 9000)]);
+    return Json();
+  });
+  Void(ops, "Science.ScienceLvUp", Sc, &Science::ScienceLvUp);
+  Void(ops, "Science.SiMaxSet", Sc, &Science::SiMaxSet);
+  Void(ops, "Science.HumanMaxSet", Sc, &Science::HumanMaxSet);
+  Void(ops, "Science.BitMaxSet", Sc, &Science::BitMaxSet);
+  Void(ops, "Science.YabouMaxSet", Sc, &Science::YabouMaxSet);
+  Void(ops, "Science.BuildOneScienceGrid", Sc, &Science::BuildOneScienceGrid);
+  Void(ops, "Science.SeletScienceTree", Sc, &Science::SeletScienceTree);
+  Void(ops, "Science.ShowOneScience", Sc, &Science::ShowOneScience);
+  Void(ops, "Science.SciencePanelOpen", Sc, &Science::SciencePanelOpen);
+  Void0(ops, "Science.ScienceAuto", Sc, &Science::ScienceAuto);
+  Void0(ops, "Science.AllScienceMaxSet", Sc, &Science::AllScienceMaxSet);
+  Void0(ops, "Science.解锁新采集器", Sc, &Science::解锁新采集器);
+  Void0(ops, "Science.解锁新冶炼厂", Sc, &Science::解锁新冶炼厂);
+  Void0(ops, "Science.解锁新加工厂", Sc, &Science::解锁新加工厂);
+  Void0(ops, "Science.解锁新演算室", Sc, &Science::解锁新演算室);
+  Void0(ops, "Science.解锁新牧场", Sc, &Science::解锁新牧场);
+  Void0(ops, "Science.解锁新电厂", Sc, &Science::解锁新电厂);
+  Void0(ops, "Science.BuildAllScienceGrid", Sc, &Science::BuildAllScienceGrid);
+  Void0(ops, "Science.ShowScienceMenu", Sc, &Science::ShowScienceMenu);
+  Void0(ops, "Science.ShowHumanScienceMenu", Sc, &Science::ShowHumanScienceMenu);
+  Void0(ops, "Science.ShowYabouScienceMenu", Sc, &Science::ShowYabouScienceMenu);
+  Void0(ops, "Science.硅基ScrollToTop", Sc, &Science::硅基ScrollToTop);
+  Void0(ops, "Science.硅基ScrollToBottom", Sc, &Science::硅基ScrollToBottom);
+  ops.Add("Science.SwitchScience", [](OpCall& c) {
+    c.s.science.SwitchScience(c.args.empty() ? "" : c.Str(0));
+    return Json();
+  });
+  ops.Add("Science.ScrollTo", [](OpCall& c) {
+    c.s.science.ScrollTo(static_cast<float>(c.Double(0)), static_cast<float>(c.Double(1)),
+                         c.Node(2));
+    return Json();
+  });
+}
+
+}  // namespace game

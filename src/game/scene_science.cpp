@@ -1,0 +1,88 @@
+// The science tab: tree selector, the three tree panels with one cell per science, and the detail
+// panel of one science.
+#include <string>
+
+#include "game/game.h"
+#include "game/scene_builder.h"
+#include "progression/science_table.h"
+
+namespace game {
+
+using ui::NodeId;
+using ui::NodeKind;
+
+void BuildScienceViews(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  ui::Scene& sc = b.sc;
+  progression::Science& science = s.science;
+  const NodeId tab = s.main.MainMenu[core::kTabScience];
+
+  for (int i = 0; i < 3; ++i) {
+    const NodeId button = sc.Find(tab, "ScienceTreeButton" + std::to_string(i));
+    science.ScienceTreeButton[static_cast<size_t>(i)] = button;
+    sc.AddListener(button, ui::EventKind::kClick,
+                   [&science, i](const ui::Event&) { science.SeletScienceTree(i); });
+  }
+  science.ReStartButton = s.main.ReStartButton;
+
+  auto cells = [&](NodeId container, int first, int last) {
+    for (int id = first; id <= last; ++id) {
+      const std::string name = science.CellName(id);
+      NodeId cell = b.Add(NodeKind::kButton, container, name, "science-cell",
+                          std::string(progression::科学数据文本(s.data, id).name));
+      b.Add(NodeKind::kImage, cell, name, "frame");
+      b.Add(NodeKind::kLabel, cell, name + "Lv", "level");
+    }
+  };
+
+  science.硅基科技树 = b.Add(NodeKind::kScrollView, tab, "硅基科技树", "tree");
+  sc.SetValue(science.硅基科技树, 1);  // scrolled to the top
+  science.硅基Top = b.Hidden(b.Button(
+      science.硅基科技树, "硅基Top", "回到顶部", [&science] { science.硅基ScrollToTop(); },
+      "chip"));
+  science.硅基科学列表 =
+      b.Add(NodeKind::kContainer, science.硅基科技树, "硅基科学列表", "science-grid");
+  cells(science.硅基科学列表, 1, 27);
+  science.硅基科学列表2 =
+      b.Hidden(b.Add(NodeKind::kContainer, science.硅基科技树, "硅基科学列表2", "science-grid"));
+  cells(science.硅基科学列表2, 28, progression::ScienceMax);
+  science.硅基Bottom = b.Hidden(b.Button(
+      science.硅基科技树, "硅基Bottom", "前往底部", [&science] { science.硅基ScrollToBottom(); },
+      "chip"));
+
+  science.野望科技树 = b.Hidden(b.Add(NodeKind::kScrollView, tab, "野望科技树", "tree"));
+  b.Add(NodeKind::kLabel, science.野望科技树, "野望标题", "section", "野望");
+  science.野望科学列表 =
+      b.Add(NodeKind::kContainer, science.野望科技树, "野望科学列表", "science-grid");
+  cells(science.野望科学列表, 9000, progression::YabouMax);
+  b.Add(NodeKind::kLabel, science.野望科技树, "位元标题", "section", "位元");
+  science.位元科学列表 =
+      b.Add(NodeKind::kContainer, science.野望科技树, "位元科学列表", "science-grid");
+  cells(science.位元科学列表, 8000, progression::BitMax);
+
+  science.二足兽科技树 = b.Hidden(b.Add(NodeKind::kScrollView, tab, "二足兽科技树", "tree"));
+  science.二足兽科学列表 =
+      b.Add(NodeKind::kContainer, science.二足兽科技树, "二足兽科学列表", "science-grid");
+  cells(science.二足兽科学列表, 1000, progression::HumanScienceMax);
+
+  NodeId box = b.Popup("SciencePanel", "science-detail");
+  science.SciencePanel = sc.Get(box).parent;
+  science.ScLvUp[0] = b.Add(NodeKind::kLabel, box, "ScienceTitle", "title");
+  science.ScLvUp[1] = b.Add(NodeKind::kLabel, box, "ScienceDesc", "rich description");
+  NodeId costs = b.Add(NodeKind::kContainer, box, "ScienceCosts", "costs");
+  for (int k = 1; k <= 3; ++k) {
+    NodeId line = b.Add(NodeKind::kContainer, costs, "Cost" + std::to_string(k), "cost-line");
+    science.ScLvUp[static_cast<size_t>(2 + 2 * k)] =
+        b.Add(NodeKind::kImage, line, "CostIcon" + std::to_string(k), "icon");
+    science.ScLvUp[static_cast<size_t>(3 + 2 * k)] =
+        b.Add(NodeKind::kLabel, line, "CostNum" + std::to_string(k), "num");
+  }
+  science.ScLvUp[3] = b.Add(NodeKind::kLabel, box, "ScienceStatus", "status");
+  NodeId actions = b.Add(NodeKind::kContainer, box, "ScienceActions", "actions");
+  science.ScLvUp[2] =
+      b.Add(NodeKind::kButton, actions, "ScienceLvUpButton", "button primary", "研发");
+  b.Button(actions, "SciencePanelClose", "关闭",
+           [&sc, &science] { sc.SetVisible(science.SciencePanel, false); });
+}
+
+}  // namespace game

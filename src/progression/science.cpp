@@ -1,0 +1,490 @@
+#include "progression/science.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "progression/science_table.h"
+#include "ui/show_num.h"
+
+namespace progression {
+namespace {
+
+// Formula rows redrawn when a science is completed for the first time.
+struct FormulaRefresh {
+  int science;
+  std::initializer_list<int> formulas;
+};
+const FormulaRefresh kFormulaRefresh[] = {
+    {55, {1, 5, 10}},
+    {117, {1, 5, 10}},
+    {56, {2, 3}},
+    {118, {2, 3}},
+    {57, {1002, 1003, 1004}},
+    {58, {1001, 1005}},
+    {68, {1007}},
+    {119, {2001, 2002}},
+    {137, {16}},
+    {1013, {4}},
+    {1051, {4}},
+    {1014, {6, 7}},
+    {1061, {6, 7}},
+    {1026, {8}},
+    {1027, {9}},
+    {1028, {1006}},
+    {1029, {1008}},
+    {1032, {3001}},
+    {1033, {3002, 3003}},
+    {1034, {11}},
+    {1041, {3004}},
+    {1046, {12}},
+    {1047, {1012}},
+    {1048, {1002, 1003}},
+    {1049, {1004}},
+    {1052, {13}},
+    {1053, {1005}},
+    {1054, {2003}},
+    {1055, {3005}},
+    {1056, {14}},
+    {1057, {1013}},
+    {1058, {15}},
+    {1059, {2004}},
+    {1060, {3006}},
+    {1062, {17}},
+    {1063, {1014}},
+    {1064, {2005}},
+};
+
+// Story milestones in the order they are checked: the science, the stage it needs to be below
+// (or at most, when orEqual), the new stage and its tutorial (0 = none).
+struct Milestone {
+  int science;
+  int stage;
+  bool orEqual;
+  int newStage;
+  int tutorial;
+};
+constexpr Milestone kMilestones[] = {
+    {8, 5, false, 5, 5},    {5, 6, false, 6, 6},     {11, 6, true, 7, 7},
+    {17, 7, true, 8, 8},    {27, 8, true, 9, 9},     {9000, 9, true, 10, 10},
+    {45, 10, true, 11, 11}, {60, 12, false, 12, 12}, {76, 12, true, 13, 13},
+    {93, 13, true, 14, 14}, {100, 14, true, 15, 0},  {115, 15, true, 16, 0},
+    {139, 16, true, 17, 0},
+};
+
+std::string Str(int v) { return std::to_string(v); }
+
+}  // namespace
+
+// [SECTION] Research
+
+int Science::Init() const {
+  return gameData.ScienceYabou[13] <= 0 ? 1 : gameData.ScienceYabou[13] + 1;
+}
+
+bool Science::ScienceCostOK(int ID) const {
+  const ScienceRow r = 科学数据(gameData, ID);
+  const double s1 = core::HaveItemNum(gameData, r.CostID1);
+  const double s2 = core::HaveItemNum(gameData, r.CostID2);
+  const double s3 = core::HaveItemNum(gameData, r.CostID3);
+  return (s1 >= r.CostNum1 && r.CostID1 > 0) &&
+         (r.CostID2 == 0 || (r.CostID2 > 0 && s2 >= r.CostNum2)) &&
+         (r.CostID3 == 0 || (r.CostID3 > 0 && s3 >= r.CostNum3));
+}
+
+bool Science::可升级(int i) const {
+  const ScienceRow r = 科学数据(gameData, i);
+  const double reserve = gameData.AutoSetScience[0];
+  const double s1 = core::HaveItemNum(gameData, r.CostID1);
+  const double s2 = core::HaveItemNum(gameData, r.CostID2);
+  const double s3 = core::HaveItemNum(gameData, r.CostID3);
+  return r.CostID1 > 0 && s1 >= r.CostNum1 + reserve &&
+         (r.CostID2 == 0 || (r.CostID2 > 0 && s2 >= r.CostNum2 + reserve)) &&
+         (r.CostID3 == 0 || (r.CostID3 > 0 && s3 >= r.CostNum3 + reserve));
+}
+
+void Science::ScienceLvUp(int ID) {
+  int* level = ScienceLevelPtr(gameData, ID);
+  if (!level) return;
+  const ScienceRow r = 科学数据(gameData, ID);
+  if (!ScienceCostOK(ID)) return;
+  core::消耗材料(gameData, r.CostID1, r.CostNum1);
+  if (r.CostNum2 > 0) core::消耗材料(gameData, r.CostID2, r.CostNum2);
+  if (r.CostNum3 > 0) core::消耗材料(gameData, r.CostID3, r.CostNum3);
+  *level += 1;
+  const int n = *level;
+  if (ID >= 1 && ID <= ScienceMax) {
+    ShowScienceMenu();
+  } else if (ID >= 1000 && ID <= HumanScienceMax) {
+    for (int h = 1000; h <= HumanScienceMax; ++h) ShowOneScience(h);
+  } else {
+    ShowYabouScienceMenu();
+  }
+  if (scene_.Visible(SciencePanel)) SciencePanelOpen(ID);
+  useMain.GrowNeedSet = true;
+
+  // Immediate effects.
+  core::GameData& d = gameData;
+  const int init = Init();
+  switch (ID) {
+    case 5:
+      if (n == 1) {
+        for (int i = 1; i <= d.ScienceYabou[10] + 1 && i < 100; ++i) d.ElectricLv[i] = init;
+      } else {
+        解锁新电厂();
+      }
+      break;
+    case 11:
+      if (n == 1) {
+        for (int i = 1; i <= d.ScienceYabou[9] + 1 && i < 100; ++i) d.ComputerLv[i] = init;
+      } else {
+        解锁新演算室();
+      }
+      break;
+    case 76:
+      if (n == 1) {
+        for (int i = 1; i <= d.ScienceYabou[19] + 2 && i < 100; ++i) d.FieldLv[i] = init;
+      }
+      break;
+    case 8:
+    case 19:
+    case 9006:
+      解锁新采集器();
+      break;
+    case 9:
+    case 20:
+    case 9007:
+      解锁新冶炼厂();
+      break;
+    case 10:
+    case 21:
+    case 9008:
+      解锁新加工厂();
+      break;
+    case 34:
+      解锁新电厂();
+      break;
+    case 1000:
+      解锁新牧场();
+      break;
+    case 9009:
+      if (d.ScienceSi[11] > 0) 解锁新演算室();
+      break;
+    case 9010:
+      if (d.ScienceSi[5] > 0) 解锁新电厂();
+      break;
+    case 9019:
+      if (d.ScienceSi[76] > 0) 解锁新牧场();
+      break;
+    case 67:
+      if (d.ExeLvMax[10] <= 0) d.ExeLvMax[10] = 1;
+      break;
+    case 8007: {
+      constexpr int kPrograms[] = {6, 7, 8, 9, 12};
+      if (n >= 1 && n <= 5 && d.ExeLvMax[kPrograms[n - 1]] == 0) d.ExeLvMax[kPrograms[n - 1]] = 1;
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (n == 1) {
+    for (const FormulaRefresh& f : kFormulaRefresh) {
+      if (f.science != ID) continue;
+      for (int formula : f.formulas) useMachining.SetNewFormula(formula);
+    }
+  }
+
+  for (const Milestone& m : kMilestones) {
+    if (m.science != ID) continue;
+    const bool holds = m.orEqual ? d.GameStage <= m.stage : d.GameStage < m.stage;
+    if (!holds) continue;
+    d.GameStage = m.newStage;
+    if (ID == 45) {
+      for (int p = 0; p <= 4; ++p) d.ExeLvMax[p] = 1;
+    }
+    if (m.tutorial > 0) useStory.Teach(m.tutorial, 0);
+  }
+  useMain.MenuUnlock();
+}
+
+void Science::ScienceAuto() {
+  if (useMain.FastForwarding() || scene_.Visible(SciencePanel)) return;
+  int x = 20 * gameData.ScienceYabou[24];
+  if (gameData.AutoSetScience[1] < x) x = static_cast<int>(gameData.AutoSetScience[1]);
+  bool si = false, human = false;
+  for (int id = 0; id <= x && id <= 199; ++id) {
+    const int lv = ScienceLevel(gameData, id);
+    if (lv > 0 && lv < SiMaxLv[static_cast<size_t>(id)] && 可升级(id)) {
+      ScienceLvUp(id);
+      si = true;
+    }
+  }
+  const int y = 20 * gameData.ScienceYabou[25];
+  for (int i = 0; i <= y && 1000 + i <= 1099; ++i) {
+    const int id = 1000 + i;
+    const int lv = ScienceLevel(gameData, id);
+    if (lv > 0 && lv < HumanMaxLv[static_cast<size_t>(i)] && 可升级(id)) {
+      ScienceLvUp(id);
+      human = true;
+    }
+  }
+  if (si && scene_.Shown(硅基科技树)) ShowScienceMenu();
+  if (human && scene_.Shown(二足兽科技树)) {
+    for (int h = 1000; h <= HumanScienceMax; ++h) ShowOneScience(h);
+  }
+}
+
+void Science::SiMaxSet(int ID) { SiMaxLv[static_cast<size_t>(ID)] = 科学数据(gameData, ID).MaxLv; }
+void Science::HumanMaxSet(int ID) {
+  HumanMaxLv[static_cast<size_t>(ID - 1000)] = 科学数据(gameData, ID).MaxLv;
+}
+void Science::BitMaxSet(int ID) {
+  BitMaxLv[static_cast<size_t>(ID - 8000)] = 科学数据(gameData, ID).MaxLv;
+}
+void Science::YabouMaxSet(int ID) {
+  YabouMaxLv[static_cast<size_t>(ID - 9000)] = 科学数据(gameData, ID).MaxLv;
+}
+
+void Science::AllScienceMaxSet() {
+  for (int id = 1; id <= ScienceMax; ++id) SiMaxSet(id);
+  for (int id = 1000; id <= HumanScienceMax; ++id) HumanMaxSet(id);
+  for (int id = 8000; id <= BitMax; ++id) BitMaxSet(id);
+  for (int id = 9000; id <= YabouMax; ++id) YabouMaxSet(id);
+}
+
+void Science::UnlockIn(core::IntArray& levels, int value) {
+  for (size_t i = 1; i < 100 && i < levels.size(); ++i) {
+    if (levels[i] == 0) {
+      levels[i] = value;
+      return;
+    }
+  }
+}
+
+void Science::解锁新采集器() { UnlockIn(gameData.CollectLv, Init()); }
+void Science::解锁新冶炼厂() { UnlockIn(gameData.RefiningLv, Init()); }
+void Science::解锁新加工厂() { UnlockIn(gameData.MachiningLv, Init()); }
+void Science::解锁新演算室() { UnlockIn(gameData.ComputerLv, Init()); }
+void Science::解锁新牧场() { UnlockIn(gameData.FieldLv, Init()); }
+void Science::解锁新电厂() { UnlockIn(gameData.ElectricLv, 1); }
+
+// [SECTION] Views
+
+Science::Cell* Science::CellOf(int ID) {
+  if (ID >= 1 && ID <= 199) return &ScienceGridSi[static_cast<size_t>(ID)];
+  if (ID >= 1000 && ID < 1100) return &ScienceGridHuman[static_cast<size_t>(ID - 1000)];
+  if (ID >= 8000 && ID < 8020) return &ScienceGridBit[static_cast<size_t>(ID - 8000)];
+  if (ID >= 9000 && ID < 9030) return &ScienceGridYabou[static_cast<size_t>(ID - 9000)];
+  return nullptr;
+}
+
+int Science::CachedMax(int ID, bool& inTree) const {
+  inTree = true;
+  if (ID >= 1 && ID <= 199) return SiMaxLv[static_cast<size_t>(ID)];
+  if (ID >= 1000 && ID < 1100) return HumanMaxLv[static_cast<size_t>(ID - 1000)];
+  if (ID >= 8000 && ID < 8020) return BitMaxLv[static_cast<size_t>(ID - 8000)];
+  if (ID >= 9000 && ID < 9030) return YabouMaxLv[static_cast<size_t>(ID - 9000)];
+  inTree = false;
+  return 0;
+}
+
+std::string Science::CellName(int ID) const {
+  return Str(ID) + std::string(科学数据文本(gameData, ID).name);
+}
+
+void Science::BuildOneScienceGrid(int ID) {
+  ui::NodeId container = ui::kNoNode;
+  if (ID >= 1 && ID <= 27) {
+    container = 硅基科学列表;
+  } else if (ID >= 28 && ID <= 198) {
+    container = 硅基科学列表2;
+  } else if (ID >= 1000 && ID <= 1098) {
+    container = 二足兽科学列表;
+  } else if (ID >= 8000 && ID <= 8019) {
+    container = 位元科学列表;
+  } else if (ID >= 9000 && ID <= 9029) {
+    container = 野望科学列表;
+  }
+  Cell* cell = CellOf(ID);
+  if (container == ui::kNoNode || !cell) return;
+  const std::string name = CellName(ID);
+  const ui::NodeId button = scene_.Find(container, name);
+  if (button == ui::kNoNode) return;
+  *cell = {button, scene_.Find(button, name), scene_.Find(button, name + "Lv")};
+  scene_.AddListener(button, ui::EventKind::kClick,
+                     [this, ID](const ui::Event&) { SciencePanelOpen(ID); });
+}
+
+void Science::BuildAllScienceGrid() {
+  for (int id = 1; id <= ScienceMax; ++id) BuildOneScienceGrid(id);
+  for (int id = 1000; id <= HumanScienceMax; ++id) BuildOneScienceGrid(id);
+  for (int id = 8000; id <= BitMax; ++id) BuildOneScienceGrid(id);
+  for (int id = 9000; id <= YabouMax; ++id) BuildOneScienceGrid(id);
+}
+
+void Science::SeletScienceTree(int ID) {
+  if (ID < 0 || ID > 2) return;
+  scene_.SetVisible(野望科技树, ID == 0);
+  scene_.SetVisible(硅基科技树, ID == 1);
+  scene_.SetVisible(二足兽科技树, ID == 2);
+  if (ID == 0) ShowYabouScienceMenu();
+  if (ID == 1) ShowScienceMenu();
+  if (ID == 2) ShowHumanScienceMenu();
+}
+
+void Science::ShowScienceMenu() {
+  for (int id = 1; id <= 27; ++id) ShowOneScience(id);
+  if (gameData.Round < 2) {
+    scene_.SetVisible(硅基科学列表2, false);
+    return;
+  }
+  scene_.SetVisible(硅基科学列表2, true);
+  scene_.SetVisible(硅基Top, true);
+  scene_.SetVisible(硅基Bottom, true);
+  for (int id = 28; id <= ScienceMax; ++id) ShowOneScience(id);
+}
+
+void Science::ShowHumanScienceMenu() {
+  for (int id = 1000; id <= HumanScienceMax; ++id) ShowOneScience(id);
+}
+
+void Science::ShowYabouScienceMenu() {
+  for (int id = 8000; id <= BitMax; ++id) ShowOneScience(id);
+  for (int id = 9000; id <= YabouMax; ++id) ShowOneScience(id);
+}
+
+void Science::RefreshShownTree() {
+  if (scene_.Visible(硅基科技树)) ShowScienceMenu();
+  if (scene_.Visible(二足兽科技树)) ShowHumanScienceMenu();
+  if (scene_.Visible(野望科技树)) ShowYabouScienceMenu();
+}
+
+void Science::ShowOneScience(int ID) {
+  Cell* cell = CellOf(ID);
+  if (!cell || (*cell)[0] == ui::kNoNode) return;
+  const ScienceRow r = 科学数据(gameData, ID);
+  const int level = ScienceLevel(gameData, ID);
+  const auto [button, frame, label] = *cell;
+  if (!r.Unlocked) {
+    scene_.SetColor(button, useUI.ImgGrey);
+    scene_.SetSprite(frame, useUI.ScGridGrey);
+  } else if (r.CostNum1 == 0) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.SetSprite(frame, useUI.ScGridGreen);
+  } else if (ScienceCostOK(ID)) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.SetSprite(frame, useUI.ScGridBlue);
+  } else {
+    scene_.SetColor(button, level > 0 ? useUI.ButtonWhite : useUI.ImgGrey);
+    scene_.SetSprite(frame, useUI.ScGridGrey);
+  }
+  bool inTree = false;
+  const int max = CachedMax(ID, inTree);
+  scene_.SetText(label, inTree ? "Lv" + Str(level) + "/" + Str(max) : "Lv" + Str(level));
+}
+
+void Science::SciencePanelOpen(int ID) {
+  scene_.SetVisible(SciencePanel, true);
+  const ScienceText text = 科学数据文本(gameData, ID);
+  const int level = ScienceLevel(gameData, ID);
+  scene_.SetText(ScLvUp[0], std::string(text.name) + " Lv" + Str(level));
+  scene_.SetText(ScLvUp[1], text.description);
+  const ScienceRow r = 科学数据(gameData, ID);
+  const int ids[3] = {r.CostID1, r.CostID2, r.CostID3};
+  const double nums[3] = {r.CostNum1, r.CostNum2, r.CostNum3};
+  bool met[3];
+  for (int k = 0; k < 3; ++k) {
+    const double have = core::HaveItemNum(gameData, ids[k]);
+    met[k] = (ids[k] > 0 && have >= nums[k]) || (k > 0 && ids[k] == 0);
+  }
+  const ui::NodeId button = ScLvUp[2];
+  scene_.RemoveAllListeners(button);
+  if (r.CostNum1 == 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+  } else if (met[0] && met[1] && met[2]) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.AddListener(button, ui::EventKind::kClick,
+                       [this, ID](const ui::Event&) { ScienceLvUp(ID); });
+  } else {
+    scene_.SetColor(button, useUI.ButtonRed);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const ui::NodeId icon = ScLvUp[static_cast<size_t>(4 + 2 * k)];
+    const ui::NodeId label = ScLvUp[static_cast<size_t>(5 + 2 * k)];
+    if (nums[k] > 0) {
+      scene_.SetSprite(icon, useItem.GetItemImg(ids[k]));
+      scene_.SetText(label, ui::PlainNumber(core::HaveItemNum(gameData, ids[k])) + " / " +
+                                ui::PlainNumber(nums[k]));
+      scene_.SetColor(label, met[k] ? useUI.ButtonWhite : useUI.ButtonRed);
+    } else {
+      scene_.SetSprite(icon, useUI.None);
+      scene_.SetText(label, "");
+    }
+  }
+  if (r.CostID1 == 0) {
+    scene_.SetText(ScLvUp[3], "已满级");
+  } else if (!r.Unlocked) {
+    scene_.SetText(ScLvUp[3], "需要前置科技");
+    scene_.RemoveAllListeners(button);
+    scene_.SetColor(button, useUI.ButtonRed);
+  } else {
+    scene_.SetText(ScLvUp[3], "");
+  }
+}
+
+void Science::硅基ScrollToTop() { ScrollTo(0, 1, 硅基科技树); }
+void Science::硅基ScrollToBottom() { ScrollTo(0, 0, 硅基科技树); }
+
+void Science::ScrollTo(float /*x*/, float y, ui::NodeId TG) {
+  scroll_ = {TG, static_cast<float>(scene_.Value(TG)), y, 0};
+}
+
+void Science::Update(float deltaSeconds) {
+  if (scroll_.view == ui::kNoNode) return;
+  if (scroll_.elapsed >= 0.5f) {
+    scene_.SetValue(scroll_.view, scroll_.target);
+    scroll_.view = ui::kNoNode;
+    return;
+  }
+  const float t = std::clamp(scroll_.elapsed / 0.5f, 0.0f, 1.0f);
+  scene_.SetValue(scroll_.view, scroll_.start + (scroll_.target - scroll_.start) * t);
+  scroll_.elapsed += deltaSeconds;
+}
+
+void Science::SwitchScience(std::string_view Name) {
+  std::string name(Name.empty() ? std::string_view(scene_.LastPressedName()) : Name);
+  if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos, 7);
+  if (name == "ShowScienceMenu")
+    ShowScienceMenu();
+  else if (name == "ShowHumanScienceMenu")
+    ShowHumanScienceMenu();
+  else if (name == "ShowYabouScienceMenu")
+    ShowYabouScienceMenu();
+  else if (name == "硅基ScrollToTop")
+    硅基ScrollToTop();
+  else if (name == "硅基ScrollToBottom")
+    硅基ScrollToBottom();
+  else if (name == "AllScienceMaxSet")
+    AllScienceMaxSet();
+  else if (name == "ScienceAuto")
+    ScienceAuto();
+  else if (name == "BuildAllScienceGrid")
+    BuildAllScienceGrid();
+  else if (name == "解锁新采集器")
+    解锁新采集器();
+  else if (name == "解锁新冶炼厂")
+    解锁新冶炼厂();
+  else if (name == "解锁新加工厂")
+    解锁新加工厂();
+  else if (name == "解锁新演算室")
+    解锁新演算室();
+  else if (name == "解锁新牧场")
+    解锁新牧场();
+  else if (name == "解锁新电厂")
+    解锁新电厂();
+}
+
+}  // namespace progression

@@ -1,0 +1,123 @@
+// Research: costs checked and paid, levels raised with their immediate effects (new facilities,
+// formula rows, programs, story milestones), the automatic research, the max-level caches, and the
+// three tree panels with the detail panel.
+//
+// [SECTION] State and views
+// [SECTION] Research
+// [SECTION] Views
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "facilities/machining.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/story.h"
+#include "ui/ui_table.h"
+
+namespace progression {
+
+class Science {
+ public:
+  Science(core::GameData& data, core::Main& main, facilities::Machining& machining,
+          ui::Scene& scene, ui::Help& help, ui::UI& uiTable, core::Item& item, ui::Story& story)
+      : gameData(data),
+        useMain(main),
+        useMachining(machining),
+        useHelp(help),
+        useUI(uiTable),
+        useItem(item),
+        useStory(story),
+        scene_(scene) {}
+
+  // [SECTION] State and views
+  core::GameData& gameData;
+  core::Main& useMain;
+  facilities::Machining& useMachining;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  core::Item& useItem;
+  ui::Story& useStory;
+
+  ui::NodeId SciencePanel = ui::kNoNode, 硅基科技树 = ui::kNoNode, 野望科技树 = ui::kNoNode,
+             二足兽科技树 = ui::kNoNode;
+  ui::NodeId 硅基科学列表 = ui::kNoNode, 硅基科学列表2 = ui::kNoNode, 野望科学列表 = ui::kNoNode,
+             位元科学列表 = ui::kNoNode, 二足兽科学列表 = ui::kNoNode;
+  ui::NodeId ReStartButton = ui::kNoNode, 硅基Top = ui::kNoNode, 硅基Bottom = ui::kNoNode;
+  // Detail panel: 0 title, 1 description, 2 research button, 3 status, 4..9 cost icons and labels.
+  std::array<ui::NodeId, 10> ScLvUp{};
+  // Tree selectors: 0 Yabou and Bit, 1 硅基, 2 二足兽.
+  std::array<ui::NodeId, 3> ScienceTreeButton{};
+
+  using Cell = std::array<ui::NodeId, 3>;  // button, frame, level label
+  std::vector<Cell> ScienceGridSi =
+      std::vector<Cell>(200, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
+  std::vector<Cell> ScienceGridHuman =
+      std::vector<Cell>(100, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
+  std::vector<Cell> ScienceGridBit =
+      std::vector<Cell>(20, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
+  std::vector<Cell> ScienceGridYabou =
+      std::vector<Cell>(30, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
+  std::array<int, 200> SiMaxLv{};
+  std::array<int, 100> HumanMaxLv{};
+  std::array<int, 20> BitMaxLv{};
+  std::array<int, 30> YabouMaxLv{};
+  int ScienceMax = 140, HumanScienceMax = 1064, BitMax = 8012, YabouMax = 9026;
+
+  // [SECTION] Research
+  bool ScienceCostOK(int ID) const;
+  void ScienceLvUp(int ID);
+  void ScienceAuto();
+  bool 可升级(int i) const;
+  void AllScienceMaxSet();
+  void SiMaxSet(int ID);
+  void HumanMaxSet(int ID);
+  void BitMaxSet(int ID);
+  void YabouMaxSet(int ID);
+  void 解锁新采集器();
+  void 解锁新冶炼厂();
+  void 解锁新加工厂();
+  void 解锁新演算室();
+  void 解锁新牧场();
+  void 解锁新电厂();
+
+  // [SECTION] Views
+  void BuildAllScienceGrid();
+  void BuildOneScienceGrid(int ID);
+  void SeletScienceTree(int ID);
+  void ShowScienceMenu();
+  void ShowHumanScienceMenu();
+  void ShowYabouScienceMenu();
+  void ShowOneScience(int ID);
+  void SciencePanelOpen(int ID);
+  void 硅基ScrollToTop();
+  void 硅基ScrollToBottom();
+  // Starts moving a scroll view to a normalised vertical position over 0.5 s.
+  void ScrollTo(float x, float y, ui::NodeId TG);
+  void SwitchScience(std::string_view Name);
+  // Per frame: advances a running scroll.
+  void Update(float deltaSeconds);
+  // Redraws whichever tree panel is shown.
+  void RefreshShownTree();
+  // The name of the cell of a science: its ID followed by its name.
+  std::string CellName(int ID) const;
+
+ private:
+  // Cell and cache of an ID, or nullptr outside the trees.
+  Cell* CellOf(int ID);
+  int CachedMax(int ID, bool& inTree) const;
+  int Init() const;
+  void UnlockIn(core::IntArray& levels, int value);
+
+  ui::Scene& scene_;
+  struct Scroll {
+    ui::NodeId view = ui::kNoNode;
+    float start = 0, target = 0, elapsed = 0;
+  } scroll_;
+};
+
+}  // namespace progression
