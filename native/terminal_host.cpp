@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "game/script_runner.h"
+#include "native_http.h"
 #include "native_platform.h"
 #include "native_services.h"
 
@@ -36,7 +38,8 @@ int PlayInTerminal() {
   files.CreateDirectory("");
   platform::FakeClipboard clipboard;
   platform::TaskQueue tasks;
-  OfflineHttp http(tasks);
+  const char* service = std::getenv("IDLESHIP_SERVICE");
+  NativeHttp http(tasks, service && *service ? service : "http://127.0.0.1:8080");
   platform::FakeRewardedVideo video;
   FileDevice device(files, IDLESHIP_APP_VERSION);
   TerminalScreen screen;

@@ -13,7 +13,7 @@ echo "== service: build ($BUILD_DIR)"
 if [[ ! -f $BUILD_DIR/build.ninja && ! -f $BUILD_DIR/Makefile ]]; then
   cmake --preset "$(basename "$BUILD_DIR")"
 fi
-if ! build_log=$(cmake --build "$BUILD_DIR" --target idleship-server service_tests -- -j"$(nproc)" 2>&1); then
+if ! build_log=$(cmake --build "$BUILD_DIR" --target idleship-server service_tests client_service_tests -- -j"$(nproc)" 2>&1); then
   echo "$build_log"
   exit 1
 fi
@@ -21,6 +21,9 @@ TESTS=$BUILD_DIR/tests/service/service_tests
 
 echo "== service: tests against SQLite"
 "$TESTS" --gtest_filter='-*/postgres' --gtest_brief=1
+
+echo "== service: the game's cloud client against the real server"
+"$BUILD_DIR/tests/service/client_service_tests" --gtest_brief=1
 
 echo "== service: starting a throwaway PostgreSQL"
 # Durability is not under test here: skip the fsyncs to keep the run short.

@@ -11,6 +11,7 @@
 #include "facilities/planet.h"
 #include "progression/science.h"
 #include "progression/space_time.h"
+#include "services/ad_buff.h"
 #include "services/save.h"
 
 namespace core {
@@ -233,7 +234,7 @@ void Main::ContinueGame() {
   scene_.SetVisible(StartMenu, false);
   DateCheck();
   if (useSpaceTime) useSpaceTime->LeaveBonus();
-  // The ad-boost button (when ADAllow) joins with the rewarded-video boosts.
+  if (gameData.ADAllow && useADbuff) scene_.SetVisible(useADbuff->ADStart, true);
   GrowSet();
   if (useScience) useScience->AllScienceMaxSet();
   // The program tab refresh joins with its controller.

@@ -28,6 +28,7 @@ class Machining;
 class Electric;
 }  // namespace facilities
 namespace services {
+class ADbuff;
 class Save;
 }  // namespace services
 namespace progression {
@@ -74,6 +75,7 @@ class Main : public MainFigures {
   services::Save* useSave = nullptr;
   progression::SpaceTime* useSpaceTime = nullptr;
   progression::Science* useScience = nullptr;
+  services::ADbuff* useADbuff = nullptr;
 
   // Power label colours of the shortage states.
   static constexpr ui::Color kPowerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};

@@ -4,7 +4,7 @@
 
 namespace game {
 
-GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
+GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings& settings)
     : data(d),
       platform(p),
       help(d, scene, ui),
@@ -18,7 +18,11 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
       science(d, main, machining, scene, help, ui, item, story),
       mainShip(scene),
       spaceTime(d, main, help, scene, p.clock),
-      save(d, main, help, set, scene, p) {
+      save(d, main, help, set, scene, p),
+      net(d, scene, help, ui, p, settings.serviceBase),
+      videoAd(scene, p, settings.adPlacement),
+      adBuff(d, scene, help, p),
+      mainScenes(p, videoAd, settings.adAppId, settings.adAppKey) {
   main.useItem = &item;
   main.usePlanet = &planet;
   main.useMachining = &machining;
@@ -26,6 +30,13 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p)
   main.useSave = &save;
   main.useScience = &science;
   main.useSpaceTime = &spaceTime;
+  main.useADbuff = &adBuff;
+  net.useSave = &save;
+  net.useADbuff = &adBuff;
+  adBuff.useNet = &net;
+  adBuff.useSave = &save;
+  adBuff.useVideoAd = &videoAd;
+  videoAd.useADbuff = &adBuff;
 }
 
 ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,
@@ -53,12 +64,13 @@ Game::Game(platform::Platform& host)
 }
 
 void Game::Start() {
-  screen_ = std::make_unique<GameScreen>(data_, platform_);
+  screen_ = std::make_unique<GameScreen>(data_, platform_, settings);
   BuildScene(*screen_);
   // Controller start-ups, in the order the engine runs them.
   screen_->main.Start();
   screen_->save.SaveCheck();
   screen_->set.Start();
+  screen_->mainScenes.Start();
 }
 
 void Game::Frame(float deltaSeconds) {
@@ -68,6 +80,7 @@ void Game::Frame(float deltaSeconds) {
   s.time += deltaSeconds;
   for (auto& lp : s.longPresses) lp->Update(s.time);
   s.science.Update(deltaSeconds);
+  s.adBuff.ADF5(deltaSeconds);
   s.main.Frame(deltaSeconds);
   s.spaceTime.Frame();
   ApplyPendingReload();

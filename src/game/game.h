@@ -9,11 +9,15 @@
 #include "facilities/electric.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
+#include "game/settings.h"
 #include "platform/platform.h"
 #include "progression/main_ship.h"
 #include "progression/science.h"
 #include "progression/space_time.h"
+#include "services/ad_buff.h"
+#include "services/net.h"
 #include "services/save.h"
+#include "services/video_ad.h"
 #include "ui/help.h"
 #include "ui/long_press.h"
 #include "ui/scene.h"
@@ -26,7 +30,7 @@ namespace game {
 // Everything that lives as long as one game screen: the view tree and the controllers wired to
 // the record. A reload builds a new one over the same record.
 struct GameScreen {
-  GameScreen(core::GameData& data, platform::Platform& platform);
+  GameScreen(core::GameData& data, platform::Platform& platform, const Settings& settings);
 
   core::GameData& data;
   platform::Platform& platform;
@@ -44,6 +48,10 @@ struct GameScreen {
   progression::MainShip mainShip;
   progression::SpaceTime spaceTime;
   services::Save save;
+  services::Net net;
+  services::VideoAd videoAd;
+  services::ADbuff adBuff;
+  services::MainScenes mainScenes;
   std::vector<std::unique_ptr<ui::LongPressEventTrigger>> longPresses;
 
   // Attaches a long-press trigger to a control: pointer events drive it, frames update it.
@@ -57,6 +65,9 @@ class Game {
  public:
   // The host's platform; its Screen receives keep-awake and quit, while reloads are handled here.
   explicit Game(platform::Platform& host);
+
+  // The service address and advertising identifiers; a host may change them before Start.
+  Settings settings = Settings::FromBuild();
 
   core::GameData& Data() { return data_; }
   GameScreen& Screen() { return *screen_; }

@@ -62,6 +62,7 @@ Operations::Operations() {
   RegisterEconomyOperations(*this);
   RegisterFacilityOperations(*this);
   RegisterProgressionOperations(*this);
+  RegisterOnlineOperations(*this);
   RegisterPersistenceOperations(*this);
 }
 

@@ -50,6 +50,7 @@ void RegisterUiOperations(Operations& ops);
 void RegisterEconomyOperations(Operations& ops);
 void RegisterFacilityOperations(Operations& ops);
 void RegisterProgressionOperations(Operations& ops);
+void RegisterOnlineOperations(Operations& ops);
 void RegisterPersistenceOperations(Operations& ops);
 
 // Parses a whole decimal integer; false on anything else or overflow.

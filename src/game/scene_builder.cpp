@@ -194,6 +194,7 @@ void BuildScene(GameScreen& s) {
   b.SetPanel();
   BuildMainShipViews(b);
   BuildSaveViews(b);
+  BuildOnlineViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }
 

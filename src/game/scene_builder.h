@@ -44,6 +44,9 @@ void BuildSaveViews(SceneBuilder& b);
 // The main ship tab's page switcher and pages, with the time page and the fast-forward label.
 void BuildMainShipViews(SceneBuilder& b);
 
+// The account page, the advertising page and panels, the network message panel.
+void BuildOnlineViews(SceneBuilder& b);
+
 // Builds the whole scene.
 void BuildScene(GameScreen& s);
 

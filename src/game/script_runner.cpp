@@ -211,6 +211,65 @@ std::string ScriptRunner::Execute(const std::string& cmd, const std::string& res
     clock_->SetLocalSeconds(secs);
     return "";
   }
+  if (cmd == "requests" || cmd == "http") {
+    auto* http = dynamic_cast<platform::FakeHttp*>(&game_.Platform().http);
+    if (!http) return Error("this run uses a real network");
+    if (cmd == "requests") {
+      Json all = Json::array();
+      for (const auto& r : http->pending) {
+        Json fields = Json::object();
+        // Long values (save texts) are shortened to keep the output readable.
+        for (const auto& [k, v] : r.fields) {
+          fields[k] =
+              v.size() <= 64 ? v : v.substr(0, 32) + "…(" + std::to_string(v.size()) + " bytes)";
+        }
+        all.push_back(Json::array({r.method, r.url, fields}));
+      }
+      return DumpJson(all);
+    }
+    // http <status> [body]: answers the oldest request; status 0 means the connection failed.
+    const size_t sp = rest.find(' ');
+    int64_t status = 0;
+    if (!ParseInt64(rest.substr(0, sp), status)) return Error("http needs <status> [body]");
+    const std::string body = sp == std::string::npos ? "" : TextArgument(Trim(rest.substr(sp + 1)));
+    if (http->pending.empty()) return Error("no request is waiting");
+    if (status == 0) {
+      platform::FakeHttp::Request r = std::move(http->pending.front());
+      http->pending.erase(http->pending.begin());
+      if (r.done) r.done(platform::HttpReply{false, 0, "", "connection failed"});
+    } else {
+      http->Reply(body, static_cast<int>(status));
+    }
+    game_.ApplyPendingReload();
+    return "";
+  }
+  if (cmd == "video") {
+    auto* video = dynamic_cast<platform::FakeRewardedVideo*>(&game_.Platform().video);
+    if (!video) return Error("this run uses a real video service");
+    static const std::pair<const char*, platform::VideoEvent> kEvents[] = {
+        {"loaded", platform::VideoEvent::kLoadSucceeded},
+        {"loadfailed", platform::VideoEvent::kLoadFailed},
+        {"started", platform::VideoEvent::kVideoStarted},
+        {"ended", platform::VideoEvent::kVideoEnded},
+        {"playfailed", platform::VideoEvent::kPlayFailed},
+        {"clicked", platform::VideoEvent::kClicked},
+        {"reward", platform::VideoEvent::kRewardGranted},
+        {"closed", platform::VideoEvent::kClosed}};
+    for (const auto& [name, e] : kEvents) {
+      if (rest == name) {
+        video->Raise(e, video->auto_loaded.empty() ? "" : video->auto_loaded.back());
+        game_.ApplyPendingReload();
+        return "";
+      }
+    }
+    if (rest == "ready" || rest == "notready") {
+      video->ready = rest == "ready";
+      return "";
+    }
+    return Error(
+        "video needs "
+        "loaded|loadfailed|started|ended|playfailed|clicked|reward|closed|ready|notready");
+  }
   if (cmd == "popup") {
     return s.scene.Visible(s.help.helpPanel) ? DumpJson(Json(s.scene.Text(s.help.helpPanelTxt)))
                                              : "null";

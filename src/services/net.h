@@ -1,0 +1,77 @@
+// The cloud client: login and login check, using an ad-free count, the daily cloud upload and the
+// cloud read, with the login page and the network message panel.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/game_data.h"
+#include "platform/platform.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/ui_table.h"
+
+namespace services {
+
+class Save;
+class ADbuff;
+
+class Net {
+ public:
+  // serviceBase: the address that holds the four scripts, ending in "/" (empty: relative to the
+  // page the game was loaded from).
+  Net(core::GameData& data, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
+      platform::Platform& platform, std::string serviceBase)
+      : gameData(data),
+        useHelp(help),
+        useUI(uiTable),
+        scene_(scene),
+        platform_(platform),
+        base_(std::move(serviceBase)) {}
+
+  core::GameData& gameData;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  Save* useSave = nullptr;
+  ADbuff* useADbuff = nullptr;
+
+  std::string ANDROID_ID;
+  bool Login = false;
+  int VIPtimes = 0;
+  int NewsID = 0;
+
+  ui::NodeId LoginT = ui::kNoNode, LoginF = ui::kNoNode, NameGrid = ui::kNoNode,
+             NameTxt = ui::kNoNode, IDTxt = ui::kNoNode, LoginMSG = ui::kNoNode,
+             CloudSaveDate = ui::kNoNode, CloudSaveSW = ui::kNoNode, NethelpPanel = ui::kNoNode,
+             NethelpPanelTxt = ui::kNoNode, LoginMenu = ui::kNoNode;
+
+  void CheckLogin();
+  void Do登录();
+  void Do登录检查();
+  void Do消耗次数();
+  void 退出登录();
+  void 复制设备号();
+  void CloudSaveSWSet();
+  void SaveToCloud();
+  void ReadFromCloud();
+  void GetHelpNet(const std::string& text);
+
+  // The request sequences.
+  void 登录();
+  void 登录检查();
+  void 消耗次数();
+  void SendSaveRequest(const std::string& user, const std::string& text);
+  void GetSaveData(const std::string& user, const std::string& id);
+
+ private:
+  // Reads " 登录成功" + separator + count; the head, and the count when one follows.
+  void ReadLoginReply(const std::string& reply, std::string& head);
+  std::string Url(const char* script) const { return base_ + script; }
+
+  ui::Scene& scene_;
+  platform::Platform& platform_;
+  std::string base_;
+  // Replies that arrive after this screen was rebuilt find it expired and are dropped.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace services

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "test_game.h"
+
+namespace {
+
+using testing_support::TestGame;
+
+struct Ads : TestGame {
+  Ads() {
+    Run("newgame");
+    Run("click SkipButton");
+    Run("frame 1");  // LeaveTime follows the wall clock from the first second on
+    Run("set ADAllow true");
+  }
+  std::string Text(const char* path) { return s().scene.Text(s().scene.Find(path)); }
+  bool Shown(const char* path) { return s().scene.Shown(s().scene.Find(path)); }
+};
+
+TEST(Boosts, VideoRewardCapsAndCoolDown) {
+  Ads g;
+  g.Run("set ADBuff 18000");
+  g.Run("call ADbuff.外部资本介入");
+  EXPECT_TRUE(g.Shown("ADMenu"));
+  g.Run("frame 0.5");
+  EXPECT_TRUE(g.Shown("ADOKButton"));
+  g.Run("click ADOKButton");
+  EXPECT_EQ(g.rp.video.shown.size(), 1u);
+  g.Run("video reward");
+  EXPECT_EQ(g.d().ADBuff, 21600);
+  EXPECT_EQ(g.d().ADCD1, g.d().LeaveTime);
+  EXPECT_EQ(g.d().ADAll, 1);
+  EXPECT_EQ(g.d().ADRound, 1);
+  EXPECT_EQ(g.Run("popup"), "\"获得了7200秒外部资本加成\"");
+  EXPECT_TRUE(g.rp.files.Exists("Save/SaveData.sav"));  // saved after the grant
+
+  // Time filling: 299 s after the last one the panel counts down 1 s; at 300 s it offers.
+  g.d().ADCD2 = g.d().LeaveTime - 299;
+  g.Run("call ADbuff.时间填充");
+  EXPECT_EQ(g.Text("ADCDTxt"), "1秒后才能发动");
+  g.Run("frame 0.5 2");
+  EXPECT_FALSE(g.Shown("ADOKButton"));
+  g.d().ADCD2 = g.d().LeaveTime - 300;
+  g.Run("call ADbuff.时间填充");
+  EXPECT_FALSE(g.Shown("ADCDTxt"));
+  g.Run("frame 0.5");
+  EXPECT_TRUE(g.Shown("ADOKButton"));
+  g.Run("video reward");
+  EXPECT_EQ(g.d().LeaveBuff, 1800);
+  EXPECT_EQ(g.d().ADCD2, g.d().LeaveTime);
+}
+
+TEST(Boosts, AdFreeTimeFillingKeepsTheCoolDown) {
+  Ads g;
+  g.d().ADCD2 = 12345;
+  g.s().adBuff.ADType = 1;
+  g.s().adBuff.GetADBuffVIP();
+  EXPECT_EQ(g.d().ADCD2, 12345);
+  EXPECT_EQ(g.d().LeaveBuff, 1800);
+  EXPECT_EQ(g.d().ADTimes, 1);
+}
+
+TEST(Boosts, DailyLimitConsentAndReload) {
+  Ads g;
+  g.Run("set ADTimes 30");
+  for (const char* open : {"call ADbuff.外部资本介入", "call ADbuff.时间填充"}) {
+    g.Run(open);
+    EXPECT_EQ(g.Text("ADUseTimesTxt"), "已达到次数上限");
+    g.Run("frame 0.5 3");
+    EXPECT_FALSE(g.Shown("ADOKButton"));
+  }
+  // The login check never offers the ad-free button at the limit.
+  g.Run("set UserName 玩家");
+  g.Run("call ADbuff.外部资本介入");
+  g.Run("http 200 \" 登录成功|5\"");
+  EXPECT_FALSE(g.Shown("NOAD"));
+
+  Ads c;
+  c.Run("set ADAllow false");
+  c.Run("call ADbuff.外部资本介入");
+  EXPECT_TRUE(c.Shown("ADAllowMenu"));
+  EXPECT_FALSE(c.Shown("ADMenu"));
+  c.Run("click ADAllowNo");
+  EXPECT_FALSE(c.d().ADAllow);
+
+  Ads r;
+  core::Main::GameReLoad = true;
+  r.Run("call ADbuff.外部资本介入");
+  EXPECT_FALSE(r.Shown("ADMenu"));
+  EXPECT_NE(r.Run("popup").find("需要手动重启游戏"), std::string::npos);
+  core::Main::GameReLoad = false;
+}
+
+TEST(Boosts, LifetimeBonusLabel) {
+  const std::pair<int, const char*> cases[] = {
+      {100, "10"}, {101, "10.05"}, {500, "30"}, {501, "30.04"}, {4000, "100"}};
+  for (auto [n, percent] : cases) {
+    Ads g;
+    g.d().ADAll = n;
+    g.Run("call ADbuff.ShowADAllTimes");
+    EXPECT_EQ(g.Text("ADAllTimesTxt"),
+              "当前总次数：" + std::to_string(n) + "  产量+" + percent + "%")
+        << n;
+  }
+  Ads z;
+  z.Run("call ADbuff.ShowADAllTimes");
+  EXPECT_EQ(z.Text("ADAllTimesTxt"), "");
+}
+
+TEST(CloudClient, RepliesAfterAScreenReloadAreDropped) {
+  Ads g;
+  g.Run("set UserName 玩家");
+  g.Run("call Net.Do登录检查");
+  ASSERT_EQ(g.rp.http.pending.size(), 1u);
+  g.runner.game().Reload();
+  g.Run("http 200 \" 登录成功|5\"");  // must not touch the old, destroyed screen
+  EXPECT_EQ(g.s().net.VIPtimes, 0);
+  EXPECT_EQ(g.d().UserName, "玩家");
+}
+
+TEST(CloudClient, UploadFailuresAndRetries) {
+  Ads g;
+  g.Run("set UserName 玩家");
+  g.Run("set CloudSave 1");
+  g.s().net.VIPtimes = 3;
+  g.s().adBuff.ADType = 0;
+  g.Run("call Net.消耗次数");
+  g.Run("http 200 2");
+  ASSERT_EQ(g.rp.http.pending.size(), 1u);
+  EXPECT_EQ(g.rp.http.pending[0].url, "cloudsave.php");
+  g.Run("http 200 稍后再试");  // not "存档成功": nothing changes, the next use uploads again
+  EXPECT_EQ(g.d().CloudDateYMD, "");
+  g.Run("call Net.消耗次数");
+  g.Run("http 200 1");
+  ASSERT_EQ(g.rp.http.pending.size(), 1u);
+  g.Run("http 500 down");
+  EXPECT_EQ(g.Text("NethelpPanelTxt").rfind("存档失败: ", 0), 0u);
+  EXPECT_EQ(g.d().CloudDateYMD, "");
+}
+
+}  // namespace
