@@ -24,3 +24,13 @@ if ((${#missing[@]})); then
 else
   echo "all system packages present"
 fi
+
+echo "== setup: web packages"
+# npm ci only when the lockfile changed since the last install (the copy in node_modules says so).
+WEB="$(cd "$(dirname "$0")/../web" && pwd)"
+if ! cmp -s "$WEB/package-lock.json" "$WEB/node_modules/.idleship-installed-lock" 2>/dev/null; then
+  (cd "$WEB" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$WEB/package-lock.json" "$WEB/node_modules/.idleship-installed-lock"
+else
+  echo "web packages present"
+fi

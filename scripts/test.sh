@@ -11,7 +11,8 @@ bash scripts/setup.sh
 
 phase format
 mapfile -t FILES < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'native/*.h' \
-  'native/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 'server/*.h' 'server/*.cpp' | sort -u)
+  'native/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 'server/*.h' 'server/*.cpp' 'web/*.h' \
+  'web/*.cpp' | sort -u)
 clang-format --dry-run -Werror "${FILES[@]}"
 echo "clang-format clean: ${#FILES[@]} files"
 
@@ -32,6 +33,9 @@ if [[ -f scripts/test_service.sh ]]; then
   phase service
   bash scripts/test_service.sh
 fi
+
+phase browser
+bash scripts/test_browser.sh
 
 phase done
 echo "all suites passed"

@@ -1,0 +1,159 @@
+// The page's view of the game: start, frames, input, the changed nodes, the app's pause and the
+// replies of the page's asynchronous services.
+//
+// drain() returns one string: "R" when the renderer must drop its tree (a new screen was built)
+// or "D" otherwise, then one record per changed node, parents first. Records are separated by
+// RS (0x1e) and their fields by US (0x1f):
+//   id, parent, kind, created (0/1), visible (0/1), interactable (0/1), colour as rrggbbaa hex,
+//   value, name, style, text, sprite, dropdown options separated by GS (0x1d).
+#include <emscripten/bind.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/item_catalog.h"
+#include "facilities/planet_table.h"
+#include "game/game.h"
+#include "web_platform.h"
+
+namespace {
+
+using emscripten::val;
+
+std::unique_ptr<web::BrowserPlatform> g_platform;
+std::unique_ptr<game::Game> g_game;
+// The screen the renderer mirrors. A reload builds the new screen before the old one is freed,
+// so a new screen never has the address of the one it replaces.
+const game::GameScreen* g_mirrored = nullptr;
+
+constexpr char kRecordSep = '\x1e';
+constexpr char kFieldSep = '\x1f';
+constexpr char kOptionSep = '\x1d';
+
+// Appends a text field; the separator bytes cannot appear inside a field.
+void AppendField(std::string& out, const std::string& text) {
+  for (char c : text) out.push_back(c == kRecordSep || c == kFieldSep || c == kOptionSep ? ' ' : c);
+  out.push_back(kFieldSep);
+}
+
+void AppendNumber(std::string& out, const char* format, double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, format, v);
+  out += buf;
+  out.push_back(kFieldSep);
+}
+
+unsigned Channel(float c) {
+  const float clamped = c < 0 ? 0 : (c > 1 ? 1 : c);
+  return static_cast<unsigned>(std::lround(clamped * 255.0f));
+}
+
+void AppendRecord(std::string& out, const ui::NodeRecord& r) {
+  const ui::Node& n = *r.node;
+  char head[96];
+  std::snprintf(head, sizeof head, "%d%c%d%c%d%c%d%c%d%c%d%c%02x%02x%02x%02x%c", r.id, kFieldSep,
+                r.parent, kFieldSep, static_cast<int>(r.kind), kFieldSep, r.created ? 1 : 0,
+                kFieldSep, n.visible ? 1 : 0, kFieldSep, n.interactable ? 1 : 0, kFieldSep,
+                Channel(n.color.r), Channel(n.color.g), Channel(n.color.b), Channel(n.color.a),
+                kFieldSep);
+  out += head;
+  AppendNumber(out, "%.10g", n.value);
+  AppendField(out, n.name);
+  AppendField(out, n.style);
+  AppendField(out, n.text);
+  AppendField(out, n.sprite);
+  for (size_t i = 0; i < n.options.size(); ++i) {
+    if (i) out.push_back(kOptionSep);
+    for (char c : n.options[i]) out.push_back(c == kRecordSep || c == kFieldSep ? ' ' : c);
+  }
+}
+
+void Start(val host) {
+  g_game.reset();
+  g_platform = std::make_unique<web::BrowserPlatform>(host);
+  g_game = std::make_unique<game::Game>(g_platform->platform);
+  g_mirrored = nullptr;
+  g_game->Start();
+}
+
+void Frame(double seconds) { g_game->Frame(static_cast<float>(seconds)); }
+
+bool Dispatch(int node, int kind, double value, const std::string& text) {
+  if (kind < 0 || kind > static_cast<int>(ui::EventKind::kPointerExit)) return false;
+  return g_game->Dispatch(ui::Event{node, static_cast<ui::EventKind>(kind), value, text});
+}
+
+std::string Drain() {
+  game::GameScreen& screen = g_game->Screen();
+  std::string out;
+  if (&screen != g_mirrored) {
+    g_mirrored = &screen;
+    screen.scene.MarkAllCreated();
+    out = "R";
+  } else {
+    out = "D";
+  }
+  const std::vector<ui::NodeRecord> records = screen.scene.Drain();
+  out.reserve(out.size() + records.size() * 48);
+  for (const ui::NodeRecord& r : records) {
+    out.push_back(kRecordSep);
+    AppendRecord(out, r);
+  }
+  return out;
+}
+
+// The page went to the background (true) or came back (false): the app-pause handler, which
+// pays the time away on the return.
+void VisibilityChanged(bool hidden) { g_game->ApplicationPause(hidden); }
+
+void HttpDone(int id, int status, const std::string& body, const std::string& error) {
+  if (g_platform) g_platform->http.Complete(id, status, body, error);
+}
+
+void VideoEvent(int kind, const std::string& placement, const std::string& message) {
+  if (g_platform) g_platform->video.Raise(kind, placement, message);
+}
+
+// What a sprite shows, for screen readers: the item or planet name, or empty.
+std::string SpriteLabel(const std::string& key) {
+  const size_t slash = key.find('/');
+  if (slash == std::string::npos) return "";
+  const std::string kind = key.substr(0, slash);
+  const std::string rest = key.substr(slash + 1);
+  if (kind == "currency") return rest == "yabou" ? "野望" : rest == "bit" ? "位元" : "";
+  char* end = nullptr;
+  const long index = std::strtol(rest.c_str(), &end, 10);
+  if (rest.empty() || *end != '\0') return "";
+  const int i = static_cast<int>(index);
+  std::string_view name;
+  if (kind == "raw") {
+    name = core::RawName(i);
+  } else if (kind == "material") {
+    name = core::MaterialName(i);
+  } else if (kind == "item") {
+    name = core::ItemName(i);
+  } else if (kind == "record") {
+    name = core::RecordName(i);
+  } else if (kind == "human") {
+    name = core::HumanName(i);
+  } else if (kind == "planet" && g_game) {
+    name = facilities::星球数据(g_game->Data(), i).Name;
+  }
+  if (name == core::kUndefinedName) return "";
+  return std::string(name);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(idleship) {
+  emscripten::function("start", &Start);
+  emscripten::function("frame", &Frame);
+  emscripten::function("dispatch", &Dispatch);
+  emscripten::function("drain", &Drain);
+  emscripten::function("visibilityChanged", &VisibilityChanged);
+  emscripten::function("httpDone", &HttpDone);
+  emscripten::function("videoEvent", &VideoEvent);
+  emscripten::function("spriteLabel", &SpriteLabel);
+}

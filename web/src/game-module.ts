@@ -1,0 +1,36 @@
+// The embind API of the wasm module (web/bindings.cpp).
+import type { Host } from './host';
+
+export enum EventKind {
+  Click = 0,
+  ValueChanged = 1,
+  EndEdit = 2,
+  PointerDown = 3,
+  PointerUp = 4,
+  PointerExit = 5,
+}
+
+export enum NodeKind {
+  Container = 0,
+  Panel = 1,
+  Label = 2,
+  Image = 3,
+  Button = 4,
+  Toggle = 5,
+  Dropdown = 6,
+  InputField = 7,
+  ProgressBar = 8,
+  Slider = 9,
+  ScrollView = 10,
+}
+
+export interface GameModule {
+  start(host: Host): void;
+  frame(seconds: number): void;
+  dispatch(node: number, kind: EventKind, value: number, text: string): boolean;
+  drain(): string;
+  visibilityChanged(hidden: boolean): void;
+  httpDone(id: number, status: number, body: string, error: string): void;
+  videoEvent(kind: number, placement: string, message: string): void;
+  spriteLabel(key: string): string;
+}

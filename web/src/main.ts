@@ -1,0 +1,109 @@
+// Boots the page: loads the wasm module, starts the game with the page's services, then runs one
+// game frame per animation frame and mirrors the changes into the DOM.
+import createIdleship from '@module/idleship.js';
+import wasmUrl from '@module/idleship.wasm?url';
+import type { GameModule } from './game-module';
+import { PageHost } from './host';
+import { Overlays } from './overlays';
+import { Renderer } from './renderer';
+import './style.css';
+
+// Frame timings, for the browser tests' measurements.
+interface FrameStats {
+  frames: number;
+  // Milliseconds of each recent frame (game frame + drain + DOM update), newest last, and of its
+  // game part alone.
+  recent: number[];
+  game: number[];
+  // Milliseconds of the boot steps: module ready, game started, first tree drawn.
+  boot: { module: number; start: number; firstDraw: number };
+}
+
+declare global {
+  interface Window {
+    idleship?: {
+      module: GameModule;
+      host: PageHost;
+      renderer: Renderer;
+      frames: FrameStats;
+      startedAt: number;
+    };
+  }
+}
+
+function videoSeconds(): number {
+  const fromUrl = Number(new URLSearchParams(location.search).get('video'));
+  return Number.isFinite(fromUrl) && fromUrl > 0 ? fromUrl : 5;
+}
+
+async function boot(): Promise<void> {
+  const app = document.getElementById('app')!;
+  const overlays = new Overlays(document.body);
+  let running = true;
+  const tBoot = performance.now();
+  const module = await createIdleship({ locateFile: () => wasmUrl });
+  const tModule = performance.now();
+  const host = new PageHost({
+    storage: window.localStorage,
+    overlays,
+    module: () => module,
+    videoSeconds: videoSeconds(),
+    onQuit: () => {
+      running = false;
+    },
+  });
+  module.start(host);
+  const tStart = performance.now();
+  const renderer = new Renderer(app, module, { captureClipboard: (fn) => host.captureClipboard(fn) });
+  renderer.flush();
+  document.getElementById('boot')?.remove();
+
+  const frames: FrameStats = {
+    frames: 0,
+    recent: [],
+    game: [],
+    boot: { module: tModule - tBoot, start: tStart - tModule, firstDraw: performance.now() - tStart },
+  };
+  window.idleship = { module, host, renderer, frames, startedAt: performance.now() };
+
+  let last = performance.now();
+  const step = (now: number) => {
+    if (!running) return;
+    const t0 = performance.now();
+    module.frame(Math.max(0, (now - last) / 1000));
+    const t1 = performance.now();
+    last = now;
+    renderer.flush();
+    frames.frames += 1;
+    frames.recent.push(performance.now() - t0);
+    frames.game.push(t1 - t0);
+    if (frames.recent.length > 600) {
+      frames.recent.splice(0, 300);
+      frames.game.splice(0, 300);
+    }
+    requestAnimationFrame(step);
+  };
+  requestAnimationFrame((now) => {
+    last = now;
+    requestAnimationFrame(step);
+  });
+
+  // Background and foreground are the app's pause and resume; the time away is the game's to pay,
+  // so the first frame after a return does not count the hidden time again.
+  document.addEventListener('visibilitychange', () => {
+    if (!running) return;
+    module.visibilityChanged(document.hidden);
+    last = performance.now();
+    renderer.flush();
+  });
+
+  if ('serviceWorker' in navigator && import.meta.env.PROD) {
+    navigator.serviceWorker.register('./sw.js').catch((e: unknown) => host.devLog(`service worker: ${String(e)}`));
+  }
+}
+
+boot().catch((e: unknown) => {
+  const boot = document.getElementById('boot');
+  if (boot) boot.textContent = `启动失败：${String(e)}`;
+  console.error(e);
+});

@@ -1,0 +1,795 @@
+// Mirrors the game's view tree into the DOM. Each drain carries only the changed nodes; each one
+// becomes or updates one element chosen by its kind, and its style classes become CSS classes.
+// Input on those elements goes back to the game as scene events.
+//
+// [SECTION] Records
+// [SECTION] Elements by kind
+// [SECTION] Properties
+// [SECTION] Input
+// [SECTION] Overlays, focus and tabs
+import { bodies, controls, inlineSprites, sprites, viewBox } from 'virtual:icons';
+import { EventKind, NodeKind, type GameModule } from './game-module';
+import { downloadText, exportFileName } from './overlays';
+import { isRich, plainText, renderRich } from './richtext';
+
+// [SECTION] Records
+
+interface NodeRecord {
+  id: number;
+  parent: number;
+  kind: NodeKind;
+  created: boolean;
+  visible: boolean;
+  interactable: boolean;
+  color: string; // rrggbbaa
+  value: number;
+  name: string;
+  style: string;
+  text: string;
+  sprite: string;
+  options: string;
+}
+
+const RS = '\x1e';
+const US = '\x1f';
+const GS = '\x1d';
+const WHITE = 'ffffffff';
+
+function parseRecord(s: string): NodeRecord {
+  const f = s.split(US);
+  return {
+    id: Number(f[0]),
+    parent: Number(f[1]),
+    kind: Number(f[2]) as NodeKind,
+    created: f[3] === '1',
+    visible: f[4] === '1',
+    interactable: f[5] === '1',
+    color: f[6],
+    value: Number(f[7]),
+    name: f[8],
+    style: f[9],
+    text: f[10],
+    sprite: f[11],
+    options: f[12] ?? '',
+  };
+}
+
+interface View {
+  id: number;
+  kind: NodeKind;
+  el: HTMLElement;
+  slot: HTMLElement; // where child elements go
+  textEl: HTMLElement | null; // where the node's own text goes
+  control: HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement | null;
+  rec: NodeRecord;
+  sentText: string; // input fields: the text last delivered to the game
+}
+
+const ATTRIBUTION_HTML =
+  '图标来自 <a href="https://game-icons.net/" target="_blank" rel="noopener">game-icons.net</a>' +
+  '（作者 Lorc、Delapouite 等），依 <a href="https://creativecommons.org/licenses/by/3.0/" ' +
+  'target="_blank" rel="noopener">CC BY 3.0</a> 许可使用。';
+
+const OVERLAY_CLASSES = ['popup', 'story', 'start-panel'];
+// Regions of the screen for assistive technology: style class, role, name.
+const LANDMARKS: [string, string, string][] = [
+  ['header', 'banner', ''],
+  ['tab-panels', 'main', ''],
+  ['tab-bar', 'navigation', '选项卡'],
+];
+// The save panel's controls that also work with files.
+const EXPORT_BUTTONS = new Set(['OutPutSaveButton']);
+const IMPORT_FIELDS = new Set(['SaveTxt']);
+
+export interface RendererOptions {
+  // Runs fn and returns the text it put on the clipboard (null for none), without the
+  // copy-by-hand fallback: the export download uses the game's own export.
+  captureClipboard(fn: () => void): string | null;
+}
+
+export interface RenderStats {
+  drains: number;
+  records: number;
+  lastApplyMs: number;
+  // The game's own time for the latest input event (its handler, before the DOM update).
+  lastDispatchMs: number;
+}
+
+export class Renderer {
+  private views = new Map<number, View>();
+  private demoted = new Set<View>();
+  private rowsToName = new Set<View>();
+  // Whether the latest input came from a pointer; phones start out so.
+  private pointerInput = matchMedia('(pointer: coarse)').matches;
+  private overlayStack: { view: View; returnTo: HTMLElement | null }[] = [];
+  private tabsDirty = false;
+  private scrollQueued = new Set<View>();
+  private iconCache = new Map<string, SVGSVGElement>();
+  private labelCache = new Map<string, string>();
+  readonly stats: RenderStats = { drains: 0, records: 0, lastApplyMs: 0, lastDispatchMs: 0 };
+
+  constructor(
+    private readonly host: HTMLElement,
+    private readonly game: GameModule,
+    private readonly options: RendererOptions,
+  ) {
+    this.bindInput();
+  }
+
+  // Drains the game and applies the changes.
+  flush(): void {
+    this.apply(this.game.drain());
+  }
+
+  apply(drained: string): void {
+    const t0 = performance.now();
+    const parts = drained.split(RS);
+    if (parts[0] === 'R') this.reset();
+    const shownOverlays: View[] = [];
+    const hiddenOverlays: View[] = [];
+    for (let i = 1; i < parts.length; ++i) {
+      const rec = parseRecord(parts[i]);
+      let v = this.views.get(rec.id);
+      if (!v || rec.created) {
+        if (v) v.el.remove();
+        v = this.create(rec);
+        this.update(v, rec, true);
+        if (this.isOverlay(v) && rec.visible) shownOverlays.push(v);
+      } else {
+        const wasVisible = v.rec.visible;
+        this.update(v, rec, false);
+        if (this.isOverlay(v) && wasVisible !== rec.visible) {
+          (rec.visible ? shownOverlays : hiddenOverlays).push(v);
+        }
+      }
+    }
+    for (const v of hiddenOverlays) this.overlayClosed(v);
+    for (const v of shownOverlays) this.overlayOpened(v);
+    if (this.tabsDirty) this.markCurrentTab();
+    if (this.rowsToName.size) this.nameDemotedRows();
+    this.stats.drains += 1;
+    this.stats.records += parts.length - 1;
+    this.stats.lastApplyMs = performance.now() - t0;
+  }
+
+  private reset(): void {
+    this.views.clear();
+    this.demoted.clear();
+    this.overlayStack = [];
+    this.host.replaceChildren();
+  }
+
+  // [SECTION] Elements by kind
+
+  private create(rec: NodeRecord): View {
+    const parent = this.views.get(rec.parent);
+    if (rec.kind === NodeKind.Button && parent) this.demoteEnclosingButton(parent);
+    const inButton = parent ? parent.el.closest('button') !== null || parent.kind === NodeKind.Button : false;
+    let el: HTMLElement;
+    let slot: HTMLElement;
+    let textEl: HTMLElement | null = null;
+    let control: View['control'] = null;
+    const kindClass = `k-${NodeKind[rec.kind] ?? 'node'}`;
+    switch (rec.kind) {
+      case NodeKind.Panel: {
+        el = document.createElement('div');
+        slot = el;
+        break;
+      }
+      case NodeKind.Label: {
+        el = document.createElement('span');
+        slot = el;
+        textEl = el;
+        break;
+      }
+      case NodeKind.Image: {
+        el = document.createElement('span');
+        slot = el;
+        break;
+      }
+      case NodeKind.Button: {
+        const b = document.createElement('button');
+        b.type = 'button';
+        el = b;
+        slot = b;
+        textEl = document.createElement('span');
+        textEl.className = 'k-text';
+        b.append(textEl);
+        break;
+      }
+      case NodeKind.Toggle: {
+        el = document.createElement('label');
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.setAttribute('role', 'switch');
+        textEl = document.createElement('span');
+        textEl.className = 'k-text';
+        el.append(textEl, box);
+        slot = el;
+        control = box;
+        break;
+      }
+      case NodeKind.Dropdown: {
+        el = document.createElement('label');
+        textEl = document.createElement('span');
+        textEl.className = 'k-text';
+        const select = document.createElement('select');
+        el.append(textEl, select);
+        slot = el;
+        control = select;
+        break;
+      }
+      case NodeKind.InputField: {
+        el = document.createElement('div');
+        const multiline = /\b(textarea|multiline)\b/.test(rec.style);
+        const input = multiline ? document.createElement('textarea') : document.createElement('input');
+        if (input instanceof HTMLInputElement) input.type = 'text';
+        input.setAttribute('aria-label', rec.name);
+        input.spellcheck = false;
+        el.append(input);
+        slot = el;
+        control = input;
+        if (IMPORT_FIELDS.has(rec.name) || /\bimport-text\b/.test(rec.style)) this.addFilePicker(el, input);
+        break;
+      }
+      case NodeKind.ProgressBar: {
+        el = document.createElement('div');
+        el.setAttribute('role', 'progressbar');
+        el.setAttribute('aria-valuemin', '0');
+        el.setAttribute('aria-valuemax', '100');
+        const fill = document.createElement('span');
+        fill.className = 'k-fill';
+        textEl = document.createElement('span');
+        textEl.className = 'k-text';
+        el.append(fill, textEl);
+        slot = el;
+        break;
+      }
+      case NodeKind.Slider: {
+        el = document.createElement('div');
+        const range = document.createElement('input');
+        range.type = 'range';
+        range.min = '0';
+        range.max = String(maxOf(rec.style));
+        range.step = 'any';
+        range.setAttribute('aria-label', rec.name);
+        el.append(range);
+        slot = el;
+        control = range;
+        break;
+      }
+      case NodeKind.ScrollView: {
+        el = document.createElement('div');
+        slot = el;
+        break;
+      }
+      default: {
+        el = document.createElement(inButton ? 'span' : 'div');
+        slot = el;
+      }
+    }
+    el.classList.add(kindClass);
+    el.dataset.node = String(rec.id);
+    el.dataset.name = rec.name;
+    const v: View = { id: rec.id, kind: rec.kind, el, slot, textEl, control, rec, sentText: '' };
+    // Differs from every real record, so the first update writes every property.
+    v.rec = {
+      ...rec,
+      visible: !rec.visible,
+      interactable: !rec.interactable,
+      text: '\0',
+      sprite: '\0',
+      style: '\0',
+      color: '',
+      value: NaN,
+      options: '\0',
+    };
+    this.views.set(rec.id, v);
+    (parent ? parent.slot : this.host).append(el);
+    this.decorate(v, rec);
+    if (rec.kind === NodeKind.ScrollView) {
+      el.addEventListener('scroll', () => this.queueScroll(v), { passive: true });
+    }
+    return v;
+  }
+
+  // A row that is a button and holds buttons of its own (a level-up button in a facility row)
+  // cannot stay a <button>: it becomes a group whose row-wide main button carries its click and
+  // is named by the row's texts, while the inner buttons stay real buttons on top of it.
+  private demoteEnclosingButton(from: View): void {
+    let v: View | undefined = from;
+    while (v && !(v.el instanceof HTMLButtonElement && v.kind === NodeKind.Button)) {
+      v = this.views.get(v.rec.parent);
+    }
+    if (!v) return;
+    const old = v.el as HTMLButtonElement;
+    const group = document.createElement('div');
+    for (const attr of [...old.attributes]) group.setAttribute(attr.name, attr.value);
+    group.setAttribute('role', 'group');
+    group.classList.add('has-main');
+    group.hidden = old.hidden;
+    const main = document.createElement('button');
+    main.type = 'button';
+    main.className = 'row-main';
+    main.dataset.node = String(v.id);
+    main.disabled = old.disabled;
+    group.append(main, ...old.childNodes);
+    old.replaceWith(group);
+    v.el = group;
+    v.slot = group;
+    this.demoted.add(v);
+    this.rowsToName.add(v);
+  }
+
+  // The main button of a demoted row reads the row's own texts (not those of its inner buttons).
+  private nameDemotedRows(): void {
+    for (const v of this.rowsToName) {
+      if (!v.el.isConnected) {
+        this.demoted.delete(v);
+        continue;
+      }
+      const parts: string[] = [];
+      const walk = (node: Element) => {
+        for (const child of node.children) {
+          if (child instanceof HTMLButtonElement || child.hasAttribute('hidden')) continue;
+          if (child.matches('[role="img"]')) parts.push(child.getAttribute('aria-label') ?? '');
+          else if (child.classList.contains('k-Label') || child.classList.contains('k-text')) {
+            parts.push(child.textContent ?? '');
+          } else walk(child);
+        }
+      };
+      walk(v.el);
+      const name = parts.map((p) => p.trim()).filter(Boolean).join(' ');
+      const main = v.el.firstElementChild as HTMLButtonElement;
+      if (main.getAttribute('aria-label') !== name) main.setAttribute('aria-label', name);
+      // Inner buttons say which row they act on: "冶练3号 Lv5", not just "Lv5".
+      const title = (parts[0] ?? '').trim();
+      for (const inner of v.el.querySelectorAll<HTMLButtonElement>('button:not(.row-main)')) {
+        const own = inner.textContent?.trim() ?? '';
+        const label = title && own ? `${title} ${own}` : own;
+        if (inner.getAttribute('aria-label') !== label) inner.setAttribute('aria-label', label);
+      }
+    }
+    this.rowsToName.clear();
+  }
+
+  // The demoted row a node's text belongs to, if any (its name must then be read again).
+  private noteRowChange(v: View): void {
+    if (!this.demoted.size) return;
+    for (let p: View | undefined = v; p; p = this.views.get(p.rec.parent)) {
+      if (this.demoted.has(p)) {
+        this.rowsToName.add(p);
+        return;
+      }
+    }
+  }
+
+  // Icons of named controls, the mask buttons' names, the attribution text.
+  private decorate(v: View, rec: NodeRecord): void {
+    const iconName =
+      controls[rec.name] ?? rec.style.split(/\s+/).map((c) => controls[c]).find((c) => c !== undefined);
+    if (iconName) {
+      const icon = this.icon(iconName);
+      icon.classList.add('control-icon');
+      v.el.prepend(icon);
+      if (v.textEl === v.el) {
+        // The label's text goes beside the icon, not over it.
+        v.textEl = document.createElement('span');
+        v.textEl.className = 'k-text';
+        v.el.append(v.textEl);
+      }
+    }
+    if (rec.kind === NodeKind.Button && /\bmask\b/.test(rec.style)) {
+      v.el.setAttribute('aria-label', '关闭');
+      v.el.tabIndex = -1;
+    }
+    if (rec.kind === NodeKind.Label && rec.name === 'Attribution') v.el.classList.add('attribution');
+    const landmark = LANDMARKS.find(([cls]) => rec.style.split(/\s+/).includes(cls));
+    if (landmark) {
+      v.el.setAttribute('role', landmark[1]);
+      if (landmark[2]) v.el.setAttribute('aria-label', landmark[2]);
+    }
+    if (rec.kind === NodeKind.Button && (EXPORT_BUTTONS.has(rec.name) || /\bexport-text\b/.test(rec.style))) {
+      this.addExportDownload(v);
+    }
+  }
+
+  private icon(name: string): SVGSVGElement {
+    let proto = this.iconCache.get(name);
+    if (!proto) {
+      proto = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+      proto.setAttribute('viewBox', viewBox);
+      proto.setAttribute('aria-hidden', 'true');
+      proto.setAttribute('focusable', 'false');
+      proto.innerHTML = `<g fill="currentColor">${bodies[name] ?? ''}</g>`;
+      this.iconCache.set(name, proto);
+    }
+    return proto.cloneNode(true) as SVGSVGElement;
+  }
+
+  // [SECTION] Properties
+
+  private update(v: View, rec: NodeRecord, first: boolean): void {
+    const old = v.rec;
+    const el = v.el;
+    if (old.visible !== rec.visible) el.hidden = !rec.visible;
+    if (old.style !== rec.style) {
+      for (const c of old.style === '\0' ? [] : old.style.split(/\s+/)) if (c) el.classList.remove(c);
+      for (const c of rec.style.split(/\s+/)) if (c) el.classList.add(c);
+      if (this.isOverlay(v) && rec.kind === NodeKind.Panel) {
+        el.setAttribute('role', 'dialog');
+        el.setAttribute('aria-modal', 'true');
+      }
+      if (/\btab-(panel|button)\b/.test(rec.style)) this.tabsDirty = true;
+    }
+    if (old.interactable !== rec.interactable) {
+      const target =
+        v.control ??
+        (el instanceof HTMLButtonElement ? el : this.demoted.has(v) ? (el.firstElementChild as HTMLButtonElement) : null);
+      if (target) target.disabled = !rec.interactable;
+      el.classList.toggle('disabled', !rec.interactable);
+    }
+    if (old.color !== rec.color) this.applyColor(v, rec);
+    if (old.text !== rec.text) this.applyText(v, rec);
+    if (old.sprite !== rec.sprite || old.color !== rec.color) this.applySprite(v, rec);
+    if (old.options !== rec.options && v.control instanceof HTMLSelectElement) {
+      const select = v.control;
+      select.replaceChildren(
+        ...rec.options.split(GS).map((o, i) => {
+          const opt = document.createElement('option');
+          opt.value = String(i);
+          opt.textContent = o;
+          return opt;
+        }),
+      );
+      select.selectedIndex = rec.value;
+    }
+    if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec);
+    if (old.text !== rec.text || old.visible !== rec.visible || old.sprite !== rec.sprite) {
+      this.noteRowChange(v);
+    }
+    if (old.visible !== rec.visible && /\btab-(panel|button)\b/.test(rec.style)) this.tabsDirty = true;
+    v.rec = rec;
+  }
+
+  private applyColor(v: View, rec: NodeRecord): void {
+    const el = v.el;
+    if (rec.color === WHITE) {
+      el.removeAttribute('data-tinted');
+      el.style.removeProperty('--tint');
+      return;
+    }
+    const n = parseInt(rec.color, 16) >>> 0;
+    const r = (n >>> 24) & 255;
+    const g = (n >>> 16) & 255;
+    const b = (n >>> 8) & 255;
+    const a = (n & 255) / 255;
+    el.dataset.tinted = '';
+    el.style.setProperty('--tint', `rgba(${r}, ${g}, ${b}, ${a.toFixed(3)})`);
+  }
+
+  private applyText(v: View, rec: NodeRecord): void {
+    if (v.kind === NodeKind.InputField) {
+      const input = v.control as HTMLInputElement | HTMLTextAreaElement;
+      if (input.value !== rec.text) input.value = rec.text;
+      v.sentText = rec.text;
+      return;
+    }
+    const target = v.textEl;
+    if (!target) return;
+    const text = rec.text;
+    if (rec.name === 'Attribution' && !text) {
+      target.innerHTML = ATTRIBUTION_HTML;
+      return;
+    }
+    if (isRich(text)) {
+      renderRich(target, text, this.inlineSprite);
+    } else {
+      target.textContent = text;
+    }
+    if (target !== v.el) target.hidden = text === '';
+    if (v.kind === NodeKind.ProgressBar) v.el.setAttribute('aria-valuetext', plainText(text));
+  }
+
+  private applySprite(v: View, rec: NodeRecord): void {
+    if (v.kind !== NodeKind.Image) return;
+    const el = v.el;
+    if (rec.sprite) el.dataset.sprite = rec.sprite;
+    else el.removeAttribute('data-sprite');
+    const entry = sprites[rec.sprite];
+    const svg = el.querySelector(':scope > svg.sprite');
+    el.classList.toggle('no-icon', !entry);
+    if (!entry) {
+      svg?.remove();
+    } else {
+      const [name, tint] = entry;
+      const icon = svg?.getAttribute('data-icon') === name ? (svg as SVGSVGElement) : this.icon(name);
+      icon.classList.add('sprite');
+      icon.setAttribute('data-icon', name);
+      icon.style.color = multiply(tint, rec.color);
+      if (!icon.isConnected) {
+        svg?.remove();
+        el.prepend(icon);
+      }
+    }
+    const label = this.spriteLabel(rec.sprite);
+    if (label) {
+      el.setAttribute('role', 'img');
+      el.setAttribute('aria-label', label);
+      el.removeAttribute('aria-hidden');
+    } else {
+      el.removeAttribute('role');
+      el.removeAttribute('aria-label');
+      el.setAttribute('aria-hidden', 'true');
+    }
+  }
+
+  private readonly inlineSprite = (index: string): Element | null => {
+    const name = inlineSprites[index];
+    if (!name) return null;
+    const icon = this.icon(name);
+    icon.classList.add('inline-icon');
+    return icon;
+  };
+
+  private spriteLabel(key: string): string {
+    if (!key) return '';
+    let label = this.labelCache.get(key);
+    if (label === undefined) {
+      label = this.game.spriteLabel(key);
+      this.labelCache.set(key, label);
+    }
+    return label;
+  }
+
+  private applyValue(v: View, rec: NodeRecord): void {
+    const value = rec.value;
+    switch (v.kind) {
+      case NodeKind.Toggle:
+        (v.control as HTMLInputElement).checked = value !== 0;
+        break;
+      case NodeKind.Dropdown:
+        (v.control as HTMLSelectElement).selectedIndex = value;
+        break;
+      case NodeKind.Slider:
+        (v.control as HTMLInputElement).value = String(value);
+        break;
+      case NodeKind.ProgressBar: {
+        const pct = Math.max(0, Math.min(1, value / maxOf(rec.style))) * 100;
+        (v.el.firstElementChild as HTMLElement).style.width = `${pct}%`;
+        v.el.setAttribute('aria-valuenow', String(Math.round(pct)));
+        break;
+      }
+      case NodeKind.ScrollView: {
+        // Normalised vertical position: 1 is the top, 0 the bottom.
+        const el = v.el;
+        const range = el.scrollHeight - el.clientHeight;
+        const top = Math.round((1 - Math.max(0, Math.min(1, value))) * range);
+        if (range > 0 && Math.abs(el.scrollTop - top) > 1) el.scrollTop = top;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // [SECTION] Input
+
+  private send(node: number, kind: EventKind, value = 0, text = ''): void {
+    const t0 = performance.now();
+    this.game.dispatch(node, kind, value, text);
+    this.stats.lastDispatchMs = performance.now() - t0;
+    this.flush();
+  }
+
+  private viewOf(target: EventTarget | null, selector: string): View | undefined {
+    const el = (target as Element | null)?.closest?.(selector) as HTMLElement | null;
+    return el ? this.views.get(Number(el.dataset.node)) : undefined;
+  }
+
+  private bindInput(): void {
+    const root = this.host;
+    root.addEventListener('click', (e) => {
+      const v = this.viewOf(e.target, 'button[data-node]');
+      if (v && v.rec.interactable) this.send(v.id, EventKind.Click);
+    });
+    root.addEventListener('change', (e) => {
+      const v = this.viewOf(e.target, '[data-node]');
+      if (!v || !v.control) return;
+      if (v.kind === NodeKind.Toggle) {
+        this.send(v.id, EventKind.ValueChanged, (v.control as HTMLInputElement).checked ? 1 : 0);
+      } else if (v.kind === NodeKind.Dropdown) {
+        this.send(v.id, EventKind.ValueChanged, (v.control as HTMLSelectElement).selectedIndex);
+      } else if (v.kind === NodeKind.InputField) {
+        this.endEdit(v);
+      }
+    });
+    root.addEventListener('input', (e) => {
+      const v = this.viewOf(e.target, '[data-node]');
+      if (v?.kind === NodeKind.Slider) {
+        this.send(v.id, EventKind.ValueChanged, Number((v.control as HTMLInputElement).value));
+      }
+    });
+    root.addEventListener('keydown', (e) => {
+      const v = this.viewOf(e.target, '[data-node]');
+      if (v?.kind === NodeKind.InputField && e.key === 'Enter' && v.control instanceof HTMLInputElement) {
+        this.endEdit(v);
+      }
+    });
+    // Long presses: the game times them from pointer down to up or exit.
+    const pointer = (kind: EventKind) => (e: PointerEvent) => {
+      const v = this.viewOf(e.target, 'button[data-node]');
+      if (v) this.send(v.id, kind);
+    };
+    root.addEventListener('pointerdown', pointer(EventKind.PointerDown));
+    root.addEventListener('pointerup', pointer(EventKind.PointerUp));
+    root.addEventListener('pointercancel', pointer(EventKind.PointerExit));
+    root.addEventListener('pointerout', (e) => {
+      const v = this.viewOf(e.target, 'button[data-node]');
+      // Leaving the control itself, not moving between its children.
+      if (v && !v.el.contains(e.relatedTarget as Node | null)) this.send(v.id, EventKind.PointerExit);
+    });
+    root.addEventListener('contextmenu', (e) => {
+      if (this.viewOf(e.target, 'button[data-node]')) e.preventDefault();
+    });
+    document.addEventListener('keydown', (e) => {
+      this.pointerInput = false;
+      (document.activeElement as HTMLElement | null)?.removeAttribute('data-autofocus');
+      if (e.key === 'Escape' && !e.defaultPrevented) this.closeTopOverlay();
+    });
+    document.addEventListener('pointerdown', () => (this.pointerInput = true), { capture: true });
+    document.addEventListener('focusout', (e) => (e.target as HTMLElement).removeAttribute?.('data-autofocus'));
+  }
+
+  private endEdit(v: View): void {
+    const text = (v.control as HTMLInputElement | HTMLTextAreaElement).value;
+    if (text === v.sentText) return;
+    v.sentText = text;
+    this.send(v.id, EventKind.EndEdit, 0, text);
+  }
+
+  private queueScroll(v: View): void {
+    if (this.scrollQueued.has(v)) return;
+    this.scrollQueued.add(v);
+    requestAnimationFrame(() => {
+      this.scrollQueued.delete(v);
+      const el = v.el;
+      const range = el.scrollHeight - el.clientHeight;
+      if (range <= 0) return;
+      const pos = 1 - el.scrollTop / range;
+      if (Math.abs(pos - v.rec.value) * range > 1) {
+        this.game.dispatch(v.id, EventKind.ValueChanged, pos, '');
+        v.rec = { ...v.rec, value: pos };
+        this.flush();
+      }
+    });
+  }
+
+  // The import field also takes a picked file: its text fills the field and goes through the
+  // field's own end-of-edit, the same path as pasting; the import button then checks it.
+  private addFilePicker(wrap: HTMLElement, input: HTMLInputElement | HTMLTextAreaElement): void {
+    const label = document.createElement('label');
+    label.className = 'file-button';
+    label.textContent = '从文件读取';
+    const picker = document.createElement('input');
+    picker.type = 'file';
+    picker.accept = '.txt,text/plain';
+    picker.className = 'visually-hidden';
+    picker.dataset.role = 'import-file';
+    picker.addEventListener('change', async (e) => {
+      e.stopPropagation();
+      const file = picker.files?.[0];
+      picker.value = '';
+      if (!file) return;
+      input.value = (await file.text()).trim();
+      const v = this.views.get(Number(wrap.dataset.node));
+      if (v) this.endEdit(v);
+    });
+    label.append(picker);
+    const bar = document.createElement('div');
+    bar.className = 'file-actions';
+    bar.append(label);
+    wrap.append(bar);
+  }
+
+  // Next to the export button: the same export, with its text offered as a dated .txt download.
+  private addExportDownload(v: View): void {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'k-Button file-download';
+    b.textContent = '导出为文件';
+    b.dataset.role = 'export-file';
+    b.addEventListener('click', (e) => {
+      e.stopPropagation();
+      const text = this.options.captureClipboard(() => this.send(v.id, EventKind.Click));
+      if (text) downloadText(exportFileName(), text);
+    });
+    v.el.after(b);
+  }
+
+  // [SECTION] Overlays, focus and tabs
+
+  private isOverlay(v: View): boolean {
+    return v.kind === NodeKind.Panel && OVERLAY_CLASSES.some((c) => v.el.classList.contains(c));
+  }
+
+  private overlayOpened(v: View): void {
+    this.overlayStack = this.overlayStack.filter((o) => o.view !== v);
+    const active = document.activeElement as HTMLElement | null;
+    this.overlayStack.push({ view: v, returnTo: active && active !== document.body ? active : null });
+    const title = v.el.querySelector<HTMLElement>('.title');
+    if (title) {
+      title.id ||= `title-${v.id}`;
+      v.el.setAttribute('aria-labelledby', title.id);
+    }
+    const first = [...v.el.querySelectorAll<HTMLElement>('button, input, select, textarea, a[href]')].find(
+      (e) => !e.classList.contains('mask') && isShown(e) && !(e as HTMLButtonElement).disabled,
+    );
+    if (first) {
+      // After a tap the moved focus needs no ring; a key press brings it back.
+      if (this.pointerInput) first.dataset.autofocus = '';
+      first.focus({ preventScroll: true });
+    }
+  }
+
+  private overlayClosed(v: View): void {
+    const at = this.overlayStack.findIndex((o) => o.view === v);
+    if (at < 0) return;
+    const [entry] = this.overlayStack.splice(at, 1);
+    const back = entry.returnTo;
+    if (v.el.contains(document.activeElement) || document.activeElement === document.body) {
+      let target: HTMLElement | null | undefined = back;
+      if (!target || !target.isConnected || !isShown(target)) {
+        const top = this.overlayStack[this.overlayStack.length - 1];
+        target = top?.view.el.querySelector<HTMLElement>('button:not(.mask)');
+      }
+      if (target && this.pointerInput) target.dataset.autofocus = '';
+      target?.focus({ preventScroll: true });
+    }
+  }
+
+  // Escape: the open panel's closing area, which closes it only when the player allows that.
+  private closeTopOverlay(): void {
+    for (let i = this.overlayStack.length - 1; i >= 0; --i) {
+      const v = this.overlayStack[i].view;
+      if (!isShown(v.el)) continue;
+      const mask = v.el.querySelector<HTMLElement>(':scope > button.mask');
+      if (mask) this.send(Number(mask.dataset.node), EventKind.Click);
+      return;
+    }
+  }
+
+  // The tab button of the shown tab panel is the current page (the n-th button for the n-th panel).
+  private markCurrentTab(): void {
+    this.tabsDirty = false;
+    const panels = [...this.host.querySelectorAll<HTMLElement>('.tab-panel')];
+    const buttons = [...this.host.querySelectorAll<HTMLElement>('.tab-button')];
+    buttons.forEach((b, i) => {
+      const current = panels[i] !== undefined && !panels[i].hidden;
+      if (current) b.setAttribute('aria-current', 'page');
+      else b.removeAttribute('aria-current');
+    });
+  }
+}
+
+// Bars and sliders run from 0 to the maximum their style names ("max-86400"), else to 100.
+function maxOf(style: string): number {
+  const m = /\bmax-(\d+(?:\.\d+)?)\b/.exec(style);
+  const max = m ? Number(m[1]) : 100;
+  return max > 0 ? max : 100;
+}
+
+function isShown(el: HTMLElement): boolean {
+  return el.getClientRects().length > 0;
+}
+
+// An icon colour multiplied by a node's tint, as sprites are tinted.
+function multiply(hex: string, tint: string): string {
+  if (tint === WHITE) return hex;
+  const c = parseInt(hex.slice(1), 16);
+  const t = parseInt(tint, 16) >>> 0;
+  const ch = (shift: number, tshift: number) =>
+    Math.round((((c >> shift) & 255) * ((t >>> tshift) & 255)) / 255);
+  const alpha = (t & 255) / 255;
+  return `rgba(${ch(16, 24)}, ${ch(8, 16)}, ${ch(0, 8)}, ${alpha.toFixed(3)})`;
+}
