@@ -6,11 +6,15 @@
 #include "core/item.h"
 #include "core/production_step.h"
 #include "core/rate_computation.h"
+#include "facilities/build.h"
 #include "facilities/electric.h"
+#include "facilities/exe.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
+#include "progression/main_ship.h"
 #include "progression/science.h"
 #include "progression/space_time.h"
+#include "progression/truth.h"
 #include "services/ad_buff.h"
 #include "services/save.h"
 
@@ -39,11 +43,14 @@ void Main::Start() {
     useElectric->BuildAllGetElectric();
     useElectric->BuildModeGrid();
   }
+  if (useExe) useExe->BuildAllExe();
+  if (useBuild) useBuild->BuildAllBuild();
   if (useScience) {
     useScience->BuildAllScienceGrid();
     // The caches hold the table's values from the start, so a new game sees them too.
     useScience->AllScienceMaxSet();
   }
+  if (useTruth) useTruth->BuildAllTruth();
   MainIsBuild = true;
 }
 
@@ -100,9 +107,11 @@ void Main::Grow0(int /*times*/) {
   if (电力停产) return;
   RunProduction(gameData, *this, FastForwarding());
   if (FastForwarding()) return;
+  if (useExe && scene_.Visible(MainMenu[kTabExe])) useExe->ShowBitTxt();
   if (useItem) useItem->ShowRawNum();
   if (useScience && scene_.Shown(useScience->硅基科技树)) useScience->ShowScienceMenu();
   RedrawOpenRates();
+  if (gameData.ScienceYabou[13] >= 1 && useMainShip) useMainShip->AutoLvUpAll();
 }
 
 // The per-slot rate rows of the open factory tab and the fuel gauges of the power tab.
@@ -237,7 +246,7 @@ void Main::ContinueGame() {
   if (gameData.ADAllow && useADbuff) scene_.SetVisible(useADbuff->ADStart, true);
   GrowSet();
   if (useScience) useScience->AllScienceMaxSet();
-  // The program tab refresh joins with its controller.
+  if (gameData.GameStage > 10 && useExe) useExe->ShowExeMenu();
   MenuUnlock();
 }
 
@@ -271,6 +280,11 @@ void Main::SelectMenu(int ID) {
   if (ID < 0 || ID >= kTabCount) return;
   if (usePlanet) scene_.SetVisible(usePlanet->RawSelectMenu, false);
   if (useMachining) scene_.SetVisible(useMachining->FormulaMenu, false);
+  if (useExe) scene_.SetVisible(useExe->ExeLvUpPanel, false);
+  if (useBuild) {
+    scene_.SetVisible(useBuild->BuildLvUpPanel, false);
+    scene_.SetVisible(useBuild->BuildLvDownPanel, false);
+  }
   for (int i = 0; i < kTabCount; ++i) scene_.SetVisible(MainMenu[static_cast<size_t>(i)], false);
   scene_.SetVisible(MainMenu[static_cast<size_t>(ID)], true);
   刷新显示();
@@ -285,6 +299,11 @@ int Main::OpenTab() const {
 
 void Main::刷新显示() {
   const int tab = OpenTab();
+  if (tab == kTabMainShip && useMainShip) {
+    const int page = useMainShip->ShownPage();
+    if (page == progression::MainShip::kPageData) useMainShip->ShowData();
+    if (page == progression::MainShip::kPageAuto) useMainShip->ShowAutoSetMenu();
+  }
   if (tab == kTabMainShip && useSpaceTime && useSpaceTime->PageShown()) {
     useSpaceTime->ShowLeaveMenu();
   }
@@ -297,6 +316,9 @@ void Main::刷新显示() {
   }
   if (tab == kTabScience && useScience) useScience->RefreshShownTree();
   if (tab == kTabElectric && useElectric) useElectric->ShowGetElectricMenu();
+  if (tab == kTabExe && useExe) useExe->ShowExeMenu();
+  if (tab == kTabBuild && useBuild) useBuild->ShowBuildMenu();
+  if (tab == kTabTruth && useTruth) useTruth->ShowTruthMenu();
 }
 
 }  // namespace core

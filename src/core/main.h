@@ -26,6 +26,8 @@ namespace facilities {
 class Planet;
 class Machining;
 class Electric;
+class Exe;
+class Build;
 }  // namespace facilities
 namespace services {
 class ADbuff;
@@ -34,6 +36,8 @@ class Save;
 namespace progression {
 class Science;
 class SpaceTime;
+class Truth;
+class MainShip;
 }  // namespace progression
 namespace core {
 
@@ -75,6 +79,10 @@ class Main : public MainFigures {
   services::Save* useSave = nullptr;
   progression::SpaceTime* useSpaceTime = nullptr;
   progression::Science* useScience = nullptr;
+  progression::Truth* useTruth = nullptr;
+  progression::MainShip* useMainShip = nullptr;
+  facilities::Exe* useExe = nullptr;
+  facilities::Build* useBuild = nullptr;
   services::ADbuff* useADbuff = nullptr;
 
   // Power label colours of the shortage states.

@@ -71,21 +71,34 @@ void ByProducts(GameData& d, const FactoryKindInfo& k, int fid) {
   }
 }
 
+// fmod(x, 100) == 0 without the library call for the totals a game reaches: below 2^53 the
+// quotient of a multiple of 100 is exact and a non-multiple cannot round to one.
+bool MultipleOf100(double x) {
+  if (!(std::fabs(x) < 0x1p53)) return std::fmod(x, 100.0) == 0.0;
+  const double q = x / 100.0;
+  return q == std::trunc(q) && q * 100.0 == x;
+}
+
 void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, const FormulaRow& f) {
   if (!k.countsRecordMax || f.OutID < 3080) return;
   const int idx = f.OutID - 3000;
   if (idx >= static_cast<int>(d.RecordMax.size())) return;
-  if (std::fmod(d.RecordMax[idx], 100.0) == 0.0) m.GrowNeedSet = true;
+  if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
 }
 
 void FactorySlot(GameData& d, MainFigures& m, const FactoryKindInfo& k, int i) {
   const int fid = (d.*k.tg)[i];
   if ((d.*k.lv)[i] < 1 || fid < 1) return;
-  const MainFigures::SlotFormula& cached = (m.*k.rows)[i];
-  const FormulaRow f = cached.id == fid ? cached.row : facilities::配方数据(d, fid);
   double& p = (d.*k.progress)[i];
   const double w = (m.*k.work)[i];
   const double h = (m.*k.hard)[i];
+  // Most ticks only advance a running cycle, which needs nothing of the formula row.
+  if (p > 0 && !(p + w >= h && h > 0)) {
+    p = p + w;
+    return;
+  }
+  const MainFigures::SlotFormula& cached = (m.*k.rows)[i];
+  const FormulaRow f = cached.id == fid ? cached.row : facilities::配方数据(d, fid);
 
   if (p == 0) {
     if (!Sufficient(d, f)) return;

@@ -16,7 +16,11 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
       machining(d, main, scene, help, ui, story, item),
       electric(d, main, scene, help, ui, item, p.log),
       science(d, main, machining, scene, help, ui, item, story),
-      mainShip(scene),
+      exe(d, main, scene, help, ui, item),
+      build(d, main, scene, help, ui, item, machining, science),
+      mainShip(d, main, scene, set, p.device),
+      truth(d, main, help, ui, item, scene),
+      reStart(d, main, help, ui, scene),
       spaceTime(d, main, help, scene, p.clock),
       save(d, main, help, set, scene, p),
       net(d, scene, help, ui, p, settings.serviceBase),
@@ -29,6 +33,10 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
   main.useElectric = &electric;
   main.useSave = &save;
   main.useScience = &science;
+  main.useExe = &exe;
+  main.useBuild = &build;
+  main.useTruth = &truth;
+  main.useMainShip = &mainShip;
   main.useSpaceTime = &spaceTime;
   main.useADbuff = &adBuff;
   net.useSave = &save;

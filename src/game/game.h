@@ -6,14 +6,18 @@
 #include "core/game_data.h"
 #include "core/item.h"
 #include "core/main.h"
+#include "facilities/build.h"
 #include "facilities/electric.h"
+#include "facilities/exe.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
 #include "game/settings.h"
 #include "platform/platform.h"
 #include "progression/main_ship.h"
+#include "progression/re_start.h"
 #include "progression/science.h"
 #include "progression/space_time.h"
+#include "progression/truth.h"
 #include "services/ad_buff.h"
 #include "services/net.h"
 #include "services/save.h"
@@ -45,7 +49,11 @@ struct GameScreen {
   facilities::Machining machining;
   facilities::Electric electric;
   progression::Science science;
+  facilities::Exe exe;
+  facilities::Build build;
   progression::MainShip mainShip;
+  progression::Truth truth;
+  progression::ReStart reStart;
   progression::SpaceTime spaceTime;
   services::Save save;
   services::Net net;

@@ -62,6 +62,8 @@ Operations::Operations() {
   RegisterEconomyOperations(*this);
   RegisterFacilityOperations(*this);
   RegisterProgressionOperations(*this);
+  RegisterPrestigeOperations(*this);
+  RegisterProgramOperations(*this);
   RegisterOnlineOperations(*this);
   RegisterPersistenceOperations(*this);
 }

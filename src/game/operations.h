@@ -50,6 +50,8 @@ void RegisterUiOperations(Operations& ops);
 void RegisterEconomyOperations(Operations& ops);
 void RegisterFacilityOperations(Operations& ops);
 void RegisterProgressionOperations(Operations& ops);
+void RegisterPrestigeOperations(Operations& ops);
+void RegisterProgramOperations(Operations& ops);
 void RegisterOnlineOperations(Operations& ops);
 void RegisterPersistenceOperations(Operations& ops);
 

@@ -67,9 +67,9 @@ struct Builder : SceneBuilder {
     NodeId yb = Hidden(Add(NodeKind::kContainer, h, "YabouBit", "currency-group"));
     s.main.HeaderYabouBit = yb;
     s.item.YabouGrid = Add(NodeKind::kLabel, yb, "YabouTxt", "currency yabou");
-    s.item.BitGrid = Add(NodeKind::kLabel, yb, "BitTxt", "currency bit");
+    s.item.BitGrid = Add(NodeKind::kLabel, yb, "BitGrid", "currency bit");
     s.item.ADbuffGrid = Hidden(Add(NodeKind::kLabel, res, "ADBuffTxt", "boost"));
-    s.item.MemoryGrid = Hidden(Add(NodeKind::kLabel, res, "MemoryTxt", "memory"));
+    s.item.MemoryGrid = Hidden(Add(NodeKind::kLabel, res, "MemoryGrid", "memory"));
     BuildStockViews(*this, h);
     NodeId tools = Add(NodeKind::kContainer, h, "HeaderTools", "header-tools");
     Button(
@@ -190,9 +190,12 @@ void BuildScene(GameScreen& s) {
   b.Tabs();
   BuildFacilityViews(b);
   BuildScienceViews(b);
+  BuildProgramViews(b);
   b.StoryPanel();
   b.SetPanel();
   BuildMainShipViews(b);
+  BuildTruthViews(b);
+  BuildReStartViews(b);
   BuildSaveViews(b);
   BuildOnlineViews(b);
   b.HelpPanel();  // last: the message sits above every other panel

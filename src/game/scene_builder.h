@@ -37,12 +37,18 @@ void BuildStockViews(SceneBuilder& b, ui::NodeId header);
 void BuildFacilityViews(SceneBuilder& b);
 // The science tab: tree selector, the three tree panels and the detail panel.
 void BuildScienceViews(SceneBuilder& b);
+// The program and landmark tabs with their detail panels and the demolition confirmation.
+void BuildProgramViews(SceneBuilder& b);
 
 // The save panel with its reset confirmation, the first-start panel and their entry points.
 void BuildSaveViews(SceneBuilder& b);
 
 // The main ship tab's page switcher and pages, with the time page and the fast-forward label.
 void BuildMainShipViews(SceneBuilder& b);
+// The truth tab: the truth grid, the EX list and its row template.
+void BuildTruthViews(SceneBuilder& b);
+// The rollback panel behind the science tab's rollback button, with its confirmation.
+void BuildReStartViews(SceneBuilder& b);
 
 // The account page, the advertising page and panels, the network message panel.
 void BuildOnlineViews(SceneBuilder& b);

@@ -1,33 +1,77 @@
-// The main ship tab (主舰): its five pages and the switcher between them. The pages' contents
-// belong to their own controllers (the time page to SpaceTime).
+// The main ship tab (主舰): its five pages and the switcher between them, the statistics page, and
+// the automation page whose settings drive the automatic facility level-ups of every tick. The
+// time page belongs to SpaceTime, the advertising page to the rewarded-video boosts.
+//
+// [SECTION] Views
+// [SECTION] Operations
 #pragma once
 #include <array>
+#include <string>
 
+#include "core/game_data.h"
+#include "core/main.h"
+#include "platform/device.h"
 #include "ui/scene.h"
+#include "ui/set.h"
 
 namespace progression {
 
 using ui::kNoNode;
 using ui::NodeId;
 
+// Parses an automation field as a finite decimal number (surrounding spaces allowed); false for
+// anything else, hexadecimal, infinities, NaN and overflowing exponents included.
+bool ParseAutoSetting(const std::string& text, double& out);
+
 class MainShip {
  public:
   static constexpr int kPages = 5;
   // Pages: statistics, time, (not drawn), advertising, automation.
   enum Page : int { kPageData = 0, kPageTime = 1, kPageAD = 3, kPageAuto = 4 };
+  // AutoSet holds five triples (target level, reserve, count): collectors, refineries, machining
+  // plants, computing rooms, ranches; AutoSetScience entries 0..2 are edited here.
+  static constexpr int kAutoFields = 21;
+  static constexpr int kAutoFieldsUsed = 15;
+  static constexpr int kScienceFields = 3;
 
-  explicit MainShip(ui::Scene& scene) : scene_(scene) {}
+  MainShip(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Set& set,
+           platform::Device& device)
+      : gameData(data), useMain(main), useSet(set), scene_(scene), device_(device) {
+    AutoSet.fill(kNoNode);
+    AutoSetSc.fill(kNoNode);
+  }
 
-  std::array<NodeId, kPages> MainShipMenu{};
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Set& useSet;  // holds the build's VerCode
+
+  // [SECTION] Views
+  std::array<NodeId, kPages> MainShipMenu{kNoNode, kNoNode, kNoNode, kNoNode, kNoNode};
+  NodeId DataTxt = kNoNode;
   NodeId AutoSetMenuButton = kNoNode;  // opens the automation page; shown once it is unlocked
+  NodeId 牧场自动 = kNoNode, 硅基科技自动 = kNoNode, 二足兽科技自动 = kNoNode;
+  // Input fields by AutoSet entry (15..20 have no field) and by AutoSetScience entry.
+  std::array<NodeId, kAutoFields> AutoSet{};
+  std::array<NodeId, kScienceFields> AutoSetSc{};
 
+  // [SECTION] Operations
   // Shows page ID and hides the other four.
   void SelectMenu(int ID);
   // The page shown now, or -1.
   int ShownPage() const;
+  // Fills the statistics label.
+  void ShowData();
+  // Refreshes the automation fields and reveals the rows that are unlocked.
+  void ShowAutoSetMenu();
+  // End of editing of field ID: stores its value (invalid input stores 0).
+  void AutoSetChange(int ID);
+  void AutoSetChangeSc(int ID);
+  // One automatic upgrade pass over the five facility kinds.
+  void AutoLvUpAll();
 
  private:
   ui::Scene& scene_;
+  platform::Device& device_;
 };
 
 }  // namespace progression

@@ -1,0 +1,178 @@
+#include "facilities/build.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "ui/show_num.h"
+
+namespace facilities {
+namespace {
+
+constexpr ui::Color kMet{1, 1, 1, 1};
+constexpr ui::Color kUnmet{1, 0, 0, 1};
+
+std::string Str(int v) { return std::to_string(v); }
+
+}  // namespace
+
+// [SECTION] Operations
+
+bool Build::ScienceCostOK(int ID) const {
+  return LandmarkCostOK(gameData, ID, FreeLand(), FreePower());
+}
+
+void Build::DoBuildLvUp(int ID) {
+  if (gameData.LeaveBuff < 0) {
+    useHelp.GetHelp("超时空能量低于0，无法升级");
+    return;
+  }
+  if (useMain.BuildLock) return;
+  const LandmarkUpgrade s = 地标升级数据(gameData, ID);
+  // The affordability rule holds for an unpriced step too; without a price there is no level.
+  if (s.Amount1 <= 0 || !ScienceCostOK(ID)) return;
+  if (ID < 0 || static_cast<size_t>(ID) >= gameData.BuildLv.size()) return;
+  core::消耗材料(gameData, s.Item1, s.Amount1);
+  if (s.Amount2 > 0) core::消耗材料(gameData, s.Item2, s.Amount2);
+  if (s.Amount3 > 0) core::消耗材料(gameData, s.Item3, s.Amount3);
+  if (ID < 100) gameData.BuildLv[static_cast<size_t>(ID)] += 1;
+  BuildInfOpen(ID);
+  useMain.BuildLock = true;
+  useMain.GrowNeedSet = true;
+  ShowBuildMenu();
+  switch (ID) {
+    case 6:
+      useScience.解锁新采集器();
+      break;
+    case 7:
+      useScience.解锁新冶炼厂();
+      break;
+    case 8:
+      useScience.解锁新加工厂();
+      break;
+    case 9:
+      useScience.解锁新演算室();
+      break;
+    case 15:
+      useScience.解锁新牧场();
+      break;
+    case 17:
+      useScience.解锁新电厂();
+      break;
+    case 19:
+      useMachining.SetNewFormula(3009);
+      useMachining.SetNewFormula(3010);
+      break;
+    default:
+      break;
+  }
+}
+
+void Build::DoBuildLvDown() {
+  const int b = ShowBuildID;
+  if (!LandmarkDemolishable(b)) return;
+  int& level = gameData.BuildLv[static_cast<size_t>(b)];
+  if (level <= 0) return;
+  level -= 1;
+  useMain.GrowNeedSet = true;
+  scene_.SetVisible(BuildLvDownPanel, false);
+  scene_.SetVisible(BuildLvUpPanel, false);
+  ShowBuildMenu();
+  if (b == 19) {
+    useMachining.SetNewFormula(3009);
+    useMachining.SetNewFormula(3010);
+  }
+}
+
+// [SECTION] Views
+
+void Build::ShowBuildMenu() {
+  const int last = std::min(useUI.BuildMax, kLandmarkCount - 1);
+  for (int id = 0; id <= last; ++id) {
+    if (id <= 9 || LandmarkVisible(gameData, id)) ShowOneBuild(id);
+  }
+}
+
+void Build::ShowOneBuild(int ID) {
+  if (!InTable(ID)) return;
+  const RowViews& row = BuildGrid[static_cast<size_t>(ID)];
+  if (row[0] == ui::kNoNode) return;
+  scene_.SetVisible(row[0], true);
+  const LandmarkUpgrade s = 地标升级数据(gameData, ID);
+  scene_.SetColor(row[4], s.Amount1 == 0      ? useUI.ButtonGreen
+                          : ScienceCostOK(ID) ? useUI.ButtonBlue
+                                              : useUI.ButtonWhite);
+  scene_.SetText(row[1],
+                 "Lv " + Str(gameData.BuildLv[static_cast<size_t>(ID)]) + " / " + Str(s.Cap));
+  scene_.SetText(row[2], Str(LandmarkLandLabel(gameData, ID)));
+  scene_.SetText(row[3], Str(useMain.BuildElectric[static_cast<size_t>(ID)]));
+}
+
+void Build::BuildAllBuild() {
+  for (int id : kLandmarkListOrder) {
+    if (id <= useUI.BuildMax) BuildOneBuild(id);
+  }
+}
+
+void Build::BuildOneBuild(int ID) {
+  // Rows are made once; a second call leaves the existing row alone.
+  if (!InTable(ID) || BuildGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
+  const LandmarkText text = 地标数据文本(gameData, ID);
+  const ui::NodeId node = scene_.Instantiate(BuildTemplate, 地标列表, std::string(text.Name));
+  scene_.SetVisible(node, false);
+  scene_.SetText(scene_.Find(node, "标题/名字"), text.Name);
+  const ui::NodeId title = scene_.Find(node, "标题");
+  scene_.AddListener(title, ui::EventKind::kClick,
+                     [this, ID](const ui::Event&) { BuildInfOpen(ID); });
+  BuildGrid[static_cast<size_t>(ID)] = {node, scene_.Find(node, "等级"), scene_.Find(node, "占地"),
+                                        scene_.Find(node, "耗电"), title};
+}
+
+void Build::BuildInfOpen(int ID) {
+  ShowBuildID = ID;
+  scene_.SetVisible(BuildLvUpPanel, true);
+  const LandmarkText text = 地标数据文本(gameData, ID);
+  const LandmarkUpgrade s = 地标升级数据(gameData, ID);
+  const int level =
+      ID >= 0 && static_cast<size_t>(ID) < gameData.BuildLv.size() ? gameData.BuildLv[ID] : 0;
+  scene_.SetText(BuildLvUp[0], std::string(text.Name) + " Lv" + Str(level) + " / " + Str(s.Cap));
+  scene_.SetText(BuildLvUp[1], text.Description);
+  const int items[3] = {s.Item1, s.Item2, s.Item3};
+  const double amounts[3] = {s.Amount1, s.Amount2, s.Amount3};
+  bool met[3];
+  for (int k = 0; k < 3; ++k) {
+    const double have = core::HaveItemNum(gameData, items[k]);
+    met[k] = k == 0 ? items[k] > 0 && amounts[k] > 0 && have >= amounts[k]
+                    : items[k] == 0 || have >= amounts[k];
+  }
+  const bool room = FreePower() >= s.Power && FreeLand() >= s.Land;
+  const ui::NodeId button = BuildLvUp[2];
+  scene_.RemoveAllListeners(button);
+  if (s.Amount1 == 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+  } else if (met[0] && met[1] && met[2] && room) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.AddListener(button, ui::EventKind::kClick,
+                       [this, ID](const ui::Event&) { DoBuildLvUp(ID); });
+  } else {
+    scene_.SetColor(button, useUI.ButtonRed);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const ui::NodeId icon = BuildLvUp[static_cast<size_t>(4 + 2 * k)];
+    const ui::NodeId label = BuildLvUp[static_cast<size_t>(5 + 2 * k)];
+    if (amounts[k] > 0) {
+      scene_.SetSprite(icon, useItem.GetItemImg(items[k]));
+      scene_.SetText(label, ui::PlainNumber(core::HaveItemNum(gameData, items[k])) + " / " +
+                                ui::PlainNumber(amounts[k]));
+      scene_.SetColor(label, met[k] ? kMet : kUnmet);
+    } else {
+      scene_.SetSprite(icon, useUI.None);
+      scene_.SetText(label, "");
+    }
+  }
+  scene_.SetText(BuildLvUp[3], s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
+  scene_.SetVisible(BuildLvUp[10], level >= 1 && LandmarkDemolishable(ID));
+}
+
+}  // namespace facilities

@@ -1,0 +1,92 @@
+// Landmarks (地标): levels bought within the free land and power, one per rate computation,
+// demolition without refund, and the landmark tab with its detail and demolition panels.
+//
+// [SECTION] State and views
+// [SECTION] Operations
+// [SECTION] Views
+#pragma once
+#include <array>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "facilities/landmark_table.h"
+#include "facilities/machining.h"
+#include "progression/science.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/ui_table.h"
+
+namespace facilities {
+
+class Build {
+ public:
+  Build(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
+        core::Item& item, Machining& machining, progression::Science& science)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useItem(item),
+        useMachining(machining),
+        useScience(science),
+        scene_(scene) {}
+
+  // [SECTION] State and views
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  core::Item& useItem;
+  Machining& useMachining;
+  progression::Science& useScience;
+
+  // The landmark whose detail panel was opened last; the demolition acts on it.
+  int ShowBuildID = 0;
+  // Per landmark row: [0] row, [1] level label, [2] land label, [3] power label, [4] title button.
+  using RowViews = std::array<ui::NodeId, 5>;
+  std::array<RowViews, kLandmarkCount> BuildGrid = MakeGrid();
+  // Detail panel: [0] title, [1] description, [2] upgrade button, [3] status label,
+  // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3, [10] demolish button.
+  std::array<ui::NodeId, 11> BuildLvUp = MakeViews<11>();
+  ui::NodeId BuildLvUpPanel = ui::kNoNode, BuildLvDownPanel = ui::kNoNode;
+  // Row template and the list container it is copied into.
+  ui::NodeId BuildTemplate = ui::kNoNode, 地标列表 = ui::kNoNode;
+
+  // [SECTION] Operations
+  // Whether the next level of ID can be paid and fits the free land and power.
+  bool ScienceCostOK(int ID) const;
+  // Buys one level: refused with negative time energy, while locked, unpriced or unaffordable.
+  void DoBuildLvUp(int ID);
+  // Demolishes one level of the landmark in ShowBuildID; nothing is refunded.
+  void DoBuildLvDown();
+
+  // [SECTION] Views
+  // The rows of landmarks 0..9 and of every further landmark the sciences list.
+  void ShowBuildMenu();
+  void ShowOneBuild(int ID);
+  // Creates the rows once, hidden, in list order (start-up).
+  void BuildAllBuild();
+  void BuildOneBuild(int ID);
+  void BuildInfOpen(int ID);
+
+ private:
+  static std::array<RowViews, kLandmarkCount> MakeGrid() {
+    std::array<RowViews, kLandmarkCount> g;
+    for (RowViews& r : g) r.fill(ui::kNoNode);
+    return g;
+  }
+  template <size_t N>
+  static std::array<ui::NodeId, N> MakeViews() {
+    std::array<ui::NodeId, N> a;
+    a.fill(ui::kNoNode);
+    return a;
+  }
+  static bool InTable(int ID) { return ID >= 0 && ID < kLandmarkCount; }
+  int FreeLand() const { return useMain.LandMax - useMain.Land; }
+  int FreePower() const { return useMain.ElectricMax - useMain.ElectricPower; }
+
+  ui::Scene& scene_;
+};
+
+}  // namespace facilities

@@ -1,0 +1,170 @@
+#include "facilities/exe.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/item_catalog.h"
+#include "core/production_step.h"
+#include "ui/show_num.h"
+
+namespace facilities {
+namespace {
+
+constexpr ui::Color kMet{1, 1, 1, 1};
+constexpr ui::Color kUnmet{1, 0, 0, 1};
+
+std::string Str(int v) { return std::to_string(v); }
+
+}  // namespace
+
+// [SECTION] Operations
+
+bool Exe::ScienceCostOK(int ID) const { return ProgramCostOK(gameData, ID); }
+
+void Exe::DoExeLvUp(int ID) {
+  const ProgramUpgrade c = 程序升级数据(gameData, ID);
+  // The affordability rule holds at price 0 too; without a price there is no next level.
+  if (c.Amount1 <= 0 || !ScienceCostOK(ID)) return;
+  if (ID < 0 || static_cast<size_t>(ID) >= gameData.ExeLvMax.size()) return;
+  core::消耗材料(gameData, c.Item1, c.Amount1);
+  if (c.Amount2 > 0) core::消耗材料(gameData, c.Item2, c.Amount2);
+  if (c.Amount3 > 0) core::消耗材料(gameData, c.Item3, c.Amount3);
+  if (ID <= 99) gameData.ExeLvMax[static_cast<size_t>(ID)] += 1;
+  ExeInfOpen(ID);
+  ShowExeMenu();
+}
+
+void Exe::ExeLvSet(int ID, int Type) {
+  if (!InTable(ID)) return;
+  int& use = gameData.ExeLvUse[static_cast<size_t>(ID)];
+  if (Type == 1) {
+    const int m = 内存消耗(gameData, ID, use);
+    if (m <= 0 || MemoryFree < m || use >= gameData.ExeLvMax[static_cast<size_t>(ID)]) return;
+    use += 1;
+  } else if (Type == 0) {
+    if (use <= 0 || 内存消耗(gameData, ID, use - 1) < 1) return;
+    use -= 1;
+  } else {
+    return;
+  }
+  ShowExeMenu();
+  useMain.GrowNeedSet = true;
+}
+
+void Exe::ExeReset() {
+  const int last = std::min(useUI.ExeMax, static_cast<int>(gameData.ExeLvUse.size()) - 1);
+  for (int i = 0; i <= last; ++i) {
+    gameData.ExeLvUse[static_cast<size_t>(i)] = 0;
+    if (InTable(i)) ExeMemory[static_cast<size_t>(i)] = 0;
+  }
+  UseMemory = 0;
+}
+
+// [SECTION] Views
+
+void Exe::ShowExeMenu() {
+  for (int id = 0; id < kProgramCount; ++id) {
+    if (ProgramVisible(gameData, id)) ShowOneExe(id);
+  }
+  MemoryMax = MemoryMaxOf(gameData);
+  UseMemory = 0;
+  for (int m : ExeMemory) UseMemory += m;
+  MemoryFree = MemoryMax - UseMemory;
+  const std::string memory = Str(UseMemory) + " / " + Str(MemoryMax);
+  scene_.SetText(MemoryTxt, memory);
+  scene_.SetVisible(useItem.MemoryGrid, true);
+  scene_.SetText(useItem.MemoryGrid, "内存 " + memory);
+}
+
+void Exe::ShowOneExe(int ID) {
+  if (!InTable(ID)) return;
+  const RowViews& row = ExeGrid[static_cast<size_t>(ID)];
+  const int use = gameData.ExeLvUse[static_cast<size_t>(ID)];
+  const int cap = gameData.ExeLvMax[static_cast<size_t>(ID)];
+  // The memory is refreshed even without a row, so the accounting never depends on the views.
+  ExeMemory[static_cast<size_t>(ID)] = ProgramMemoryAt(gameData, ID, use);
+  if (row[0] == ui::kNoNode) return;
+  scene_.SetVisible(row[0], true);
+  const double price = 程序升级数据(gameData, ID).Amount1;
+  scene_.SetColor(row[4], price == 0          ? useUI.ButtonGreen
+                          : ScienceCostOK(ID) ? useUI.ButtonBlue
+                                              : useUI.ButtonWhite);
+  scene_.SetText(row[1], "Lv " + Str(use) + "/" + Str(cap));
+  scene_.SetText(row[2], Str(ExeMemory[static_cast<size_t>(ID)]));
+  scene_.SetText(row[3], use < cap ? "Next " + Str(内存消耗(gameData, ID, use)) : "");
+}
+
+void Exe::BuildAllExe() {
+  const int last = std::min(useUI.ExeMax, kProgramCount - 1);
+  for (int id = 0; id <= last; ++id) BuildExe(id);
+}
+
+void Exe::BuildExe(int ID) {
+  // Rows are made once; a second call leaves the existing row alone.
+  if (!InTable(ID) || ExeGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
+  const ProgramText text = 程序数据文本(gameData, ID);
+  const ui::NodeId node = scene_.Instantiate(ExeTemplate, 程序列表, std::string(text.Name));
+  scene_.SetVisible(node, false);
+  scene_.SetText(scene_.Find(node, "标题/名字"), text.Name);
+  const ui::NodeId title = scene_.Find(node, "标题");
+  scene_.AddListener(title, ui::EventKind::kClick,
+                     [this, ID](const ui::Event&) { ExeInfOpen(ID); });
+  scene_.AddListener(scene_.Find(node, "-"), ui::EventKind::kClick,
+                     [this, ID](const ui::Event&) { ExeLvSet(ID, 0); });
+  scene_.AddListener(scene_.Find(node, "+"), ui::EventKind::kClick,
+                     [this, ID](const ui::Event&) { ExeLvSet(ID, 1); });
+  ExeGrid[static_cast<size_t>(ID)] = {node, scene_.Find(node, "等级"),
+                                      scene_.Find(node, "占用内存"), scene_.Find(node, "下级内存"),
+                                      title};
+}
+
+void Exe::ExeInfOpen(int ID) {
+  scene_.SetVisible(ExeLvUpPanel, true);
+  const ProgramText text = 程序数据文本(gameData, ID);
+  const int cap = ID >= 0 && ID <= 99 && static_cast<size_t>(ID) < gameData.ExeLvMax.size()
+                      ? gameData.ExeLvMax[static_cast<size_t>(ID)]
+                      : 0;
+  scene_.SetText(ExeLvUp[0], std::string(text.Name) + " Lv" + Str(cap));
+  scene_.SetText(ExeLvUp[1], text.Description);
+  const ProgramUpgrade c = 程序升级数据(gameData, ID);
+  const int items[3] = {c.Item1, c.Item2, c.Item3};
+  const double amounts[3] = {c.Amount1, c.Amount2, c.Amount3};
+  bool met[3];
+  for (int k = 0; k < 3; ++k) {
+    const bool covered =
+        items[k] > 0 && amounts[k] > 0 && core::HaveItemNum(gameData, items[k]) >= amounts[k];
+    met[k] = covered || (k > 0 && items[k] == 0);
+  }
+  const ui::NodeId button = ExeLvUp[2];
+  scene_.RemoveAllListeners(button);
+  if (c.Amount1 == 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+  } else if (met[0] && met[1] && met[2]) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.AddListener(button, ui::EventKind::kClick,
+                       [this, ID](const ui::Event&) { DoExeLvUp(ID); });
+  } else {
+    scene_.SetColor(button, useUI.ButtonRed);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const ui::NodeId icon = ExeLvUp[static_cast<size_t>(4 + 2 * k)];
+    const ui::NodeId label = ExeLvUp[static_cast<size_t>(5 + 2 * k)];
+    if (amounts[k] > 0) {
+      scene_.SetSprite(icon, useItem.GetItemImg(items[k]));
+      scene_.SetText(label, ui::PlainNumber(core::HaveItemNum(gameData, items[k])) + " / " +
+                                ui::PlainNumber(amounts[k]));
+      scene_.SetColor(label, met[k] ? kMet : kUnmet);
+    } else {
+      scene_.SetSprite(icon, useUI.None);
+      scene_.SetText(label, "");
+    }
+  }
+  scene_.SetText(ExeLvUp[3], c.Amount1 == 0 ? "已满级" : "");
+}
+
+void Exe::ShowBitTxt() {
+  scene_.SetText(BitTxt,
+                 useHelp.ShowNum(static_cast<double>(gameData.Bit)) + " +" + Str(useMain.BitGrow));
+}
+
+}  // namespace facilities

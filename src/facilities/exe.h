@@ -1,0 +1,93 @@
+// Programs (程序): caps bought with Bit, running levels set within the free memory, the memory
+// accounting, and the program tab with its detail panel.
+//
+// [SECTION] State and views
+// [SECTION] Operations
+// [SECTION] Views
+#pragma once
+#include <array>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "facilities/program_table.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/ui_table.h"
+
+namespace facilities {
+
+class Exe {
+ public:
+  Exe(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
+      core::Item& item)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useItem(item),
+        scene_(scene) {}
+
+  // [SECTION] State and views
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  core::Item& useItem;
+
+  // Memory each program takes at its running level, as of the last drawing of its row.
+  std::array<int, kProgramCount> ExeMemory{};
+  int MemoryMax = 5;  // capacity, recomputed when the tab is drawn
+  int UseMemory = 0;
+  int MemoryFree = 0;  // MemoryMax − UseMemory; negative when a contributor fell
+
+  // Per program row: [0] row, [1] level label, [2] memory label, [3] next-level label,
+  // [4] title button.
+  using RowViews = std::array<ui::NodeId, 5>;
+  std::array<RowViews, kProgramCount> ExeGrid = MakeGrid();
+  // Detail panel: [0] title, [1] description, [2] upgrade button, [3] max-level label,
+  // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3.
+  std::array<ui::NodeId, 10> ExeLvUp = MakeViews<10>();
+  ui::NodeId ExeLvUpPanel = ui::kNoNode, MemoryTxt = ui::kNoNode, BitTxt = ui::kNoNode;
+  // Row template and the list container it is copied into.
+  ui::NodeId ExeTemplate = ui::kNoNode, 程序列表 = ui::kNoNode;
+
+  // [SECTION] Operations
+  // Whether the next cap level of ID can be paid (true at price 0: see DoExeLvUp).
+  bool ScienceCostOK(int ID) const;
+  // Buys one cap level; a step without a price is never bought.
+  void DoExeLvUp(int ID);
+  // Type 1 raises the running level by one within the free memory, Type 0 lowers it.
+  void ExeLvSet(int ID, int Type);
+  // Rollback: running levels and their memory to 0; caps stay.
+  void ExeReset();
+
+  // [SECTION] Views
+  // Shows the available rows, then recomputes the capacity and the memory in use.
+  void ShowExeMenu();
+  void ShowOneExe(int ID);
+  // Creates the rows once, hidden (start-up).
+  void BuildAllExe();
+  void BuildExe(int ID);
+  void ExeInfOpen(int ID);
+  // The tab's Bit label: stock and income per tick (the production step writes it).
+  void ShowBitTxt();
+
+ private:
+  static std::array<RowViews, kProgramCount> MakeGrid() {
+    std::array<RowViews, kProgramCount> g;
+    for (RowViews& r : g) r.fill(ui::kNoNode);
+    return g;
+  }
+  template <size_t N>
+  static std::array<ui::NodeId, N> MakeViews() {
+    std::array<ui::NodeId, N> a;
+    a.fill(ui::kNoNode);
+    return a;
+  }
+  static bool InTable(int ID) { return ID >= 0 && ID < kProgramCount; }
+
+  ui::Scene& scene_;
+};
+
+}  // namespace facilities

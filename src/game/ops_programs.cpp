@@ -1,0 +1,91 @@
+// Runner access to programs and landmarks: their tables, operations, views and transient state.
+#include <string>
+
+#include "facilities/landmark_table.h"
+#include "facilities/program_table.h"
+#include "game/game.h"
+#include "game/operations.h"
+
+namespace game {
+namespace {
+
+template <class C>
+void Void(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)(int)) {
+  ops.Add(name, [get, fn](OpCall& c) {
+    (get(c.s)->*fn)(c.Int(0));
+    return Json();
+  });
+}
+
+template <class C>
+void Void0(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)()) {
+  ops.Add(name, [get, fn](OpCall& c) {
+    (get(c.s)->*fn)();
+    return Json();
+  });
+}
+
+facilities::Exe* X(GameScreen& s) { return &s.exe; }
+facilities::Build* B(GameScreen& s) { return &s.build; }
+
+}  // namespace
+
+void RegisterProgramOperations(Operations& ops) {
+  using facilities::Exe;
+  ops.Add("Exe.程序升级数据", [](OpCall& c) {
+    const facilities::ProgramUpgrade u = facilities::程序升级数据(c.s.data, c.Int(0));
+    return Json::array({u.Item1, u.Item2, u.Item3, u.Amount1, u.Amount2, u.Amount3});
+  });
+  ops.Add("Exe.程序数据文本", [](OpCall& c) {
+    const facilities::ProgramText t = facilities::程序数据文本(c.s.data, c.Int(0));
+    return Json::array({std::string(t.Name), t.Description});
+  });
+  ops.Add("Exe.内存消耗",
+          [](OpCall& c) { return Json(facilities::内存消耗(c.s.data, c.Int(0), c.Int(1))); });
+  ops.Add("Exe.ScienceCostOK", [](OpCall& c) { return Json(c.s.exe.ScienceCostOK(c.Int(0))); });
+  Void(ops, "Exe.DoExeLvUp", X, &Exe::DoExeLvUp);
+  ops.Add("Exe.ExeLvSet", [](OpCall& c) {
+    c.s.exe.ExeLvSet(c.Int(0), c.Int(1));
+    return Json();
+  });
+  Void0(ops, "Exe.ExeReset", X, &Exe::ExeReset);
+  Void0(ops, "Exe.ShowExeMenu", X, &Exe::ShowExeMenu);
+  Void(ops, "Exe.ShowOneExe", X, &Exe::ShowOneExe);
+  Void0(ops, "Exe.BuildAllExe", X, &Exe::BuildAllExe);
+  Void(ops, "Exe.BuildExe", X, &Exe::BuildExe);
+  Void(ops, "Exe.ExeInfOpen", X, &Exe::ExeInfOpen);
+  ops.Add("Exe.ExeMemory", [](OpCall& c) {
+    Json a = Json::array();
+    for (int m : c.s.exe.ExeMemory) a.push_back(m);
+    return a;
+  });
+  ops.Add("Exe.MemoryMax", [](OpCall& c) { return Json(c.s.exe.MemoryMax); });
+  ops.Add("Exe.UseMemory", [](OpCall& c) { return Json(c.s.exe.UseMemory); });
+  ops.Add("Exe.MemoryFree", [](OpCall& c) { return Json(c.s.exe.MemoryFree); });
+
+  using facilities::Build;
+  ops.Add("Build.地标升级数据", [](OpCall& c) {
+    const facilities::LandmarkUpgrade u = facilities::地标升级数据(c.s.data, c.Int(0));
+    return Json::array({u.Item1, u.Item2, u.Item3, u.Amount1, u.Amount2, u.Amount3, u.Land,
+                        Json::array({u.Power, u.Cap})});
+  });
+  ops.Add("Build.地标数据文本", [](OpCall& c) {
+    const facilities::LandmarkText t = facilities::地标数据文本(c.s.data, c.Int(0));
+    return Json::array({std::string(t.Name), t.Description});
+  });
+  ops.Add("Build.ScienceCostOK", [](OpCall& c) { return Json(c.s.build.ScienceCostOK(c.Int(0))); });
+  Void(ops, "Build.DoBuildLvUp", B, &Build::DoBuildLvUp);
+  // The demolition acts on ShowBuildID, so an ID argument is ignored.
+  ops.Add("Build.DoBuildLvDown", [](OpCall& c) {
+    c.s.build.DoBuildLvDown();
+    return Json();
+  });
+  Void0(ops, "Build.ShowBuildMenu", B, &Build::ShowBuildMenu);
+  Void(ops, "Build.ShowOneBuild", B, &Build::ShowOneBuild);
+  Void0(ops, "Build.BuildAllBuild", B, &Build::BuildAllBuild);
+  Void(ops, "Build.BuildOneBuild", B, &Build::BuildOneBuild);
+  Void(ops, "Build.BuildInfOpen", B, &Build::BuildInfOpen);
+  ops.Add("Build.ShowBuildID", [](OpCall& c) { return Json(c.s.build.ShowBuildID); });
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+// The program and landmark tabs: their lists with row templates, the program detail panel, the
+// landmark detail panel and the demolition confirmation.
+#include <array>
+#include <string>
+
+#include "game/game.h"
+#include "game/scene_builder.h"
+
+namespace game {
+namespace {
+
+using ui::NodeId;
+using ui::NodeKind;
+
+// Three cost lines, each an icon and an amount label, into views[first..first + 5].
+template <size_t N>
+void CostLines(SceneBuilder& b, NodeId box, const std::string& prefix, std::array<NodeId, N>& views,
+               size_t first) {
+  NodeId costs = b.Add(NodeKind::kContainer, box, prefix + "Costs", "costs");
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    NodeId line = b.Add(NodeKind::kContainer, costs, prefix + "Cost" + n, "cost-line");
+    views[first + static_cast<size_t>(2 * (k - 1))] =
+        b.Add(NodeKind::kImage, line, prefix + "CostIcon" + n, "icon");
+    views[first + static_cast<size_t>(2 * (k - 1) + 1)] =
+        b.Add(NodeKind::kLabel, line, prefix + "CostNum" + n, "num");
+  }
+}
+
+void Programs(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  ui::Scene& sc = b.sc;
+  facilities::Exe& exe = s.exe;
+  const NodeId tab = s.main.MainMenu[core::kTabExe];
+
+  NodeId status = b.Add(NodeKind::kContainer, tab, "程序状态", "panel-head");
+  b.Add(NodeKind::kLabel, status, "内存标签", "name", "内存");
+  exe.MemoryTxt = b.Add(NodeKind::kLabel, status, "MemoryTxt", "memory");
+  b.Add(NodeKind::kLabel, status, "位元标签", "name", "位元");
+  exe.BitTxt = b.Add(NodeKind::kLabel, status, "BitTxt", "currency bit");
+  exe.程序列表 = b.Add(NodeKind::kScrollView, tab, "程序列表", "list");
+
+  NodeId row = b.Add(NodeKind::kContainer, sc.Templates(), "ProgramRow", "row program");
+  NodeId title = b.Add(NodeKind::kButton, row, "标题", "button row-title");
+  b.Add(NodeKind::kLabel, title, "名字", "name");
+  b.Add(NodeKind::kButton, row, "-", "button chip", "-");
+  b.Add(NodeKind::kLabel, row, "等级", "level");
+  b.Add(NodeKind::kButton, row, "+", "button chip", "+");
+  b.Add(NodeKind::kLabel, row, "占用内存", "memory");
+  b.Add(NodeKind::kLabel, row, "下级内存", "memory next");
+  exe.ExeTemplate = row;
+
+  NodeId box = b.Popup("ExeLvUpPanel", "program-detail");
+  exe.ExeLvUpPanel = sc.Get(box).parent;
+  exe.ExeLvUp[0] = b.Add(NodeKind::kLabel, box, "ExeTitle", "title");
+  exe.ExeLvUp[1] = b.Add(NodeKind::kLabel, box, "ExeDesc", "rich description");
+  CostLines(b, box, "Exe", exe.ExeLvUp, 4);
+  exe.ExeLvUp[3] = b.Add(NodeKind::kLabel, box, "ExeMaxLv", "status");
+  NodeId actions = b.Add(NodeKind::kContainer, box, "ExeActions", "actions");
+  exe.ExeLvUp[2] = b.Add(NodeKind::kButton, actions, "ExeLvUpButton", "button primary", "升级");
+  b.Button(actions, "ExeLvUpClose", "关闭",
+           [&sc, &exe] { sc.SetVisible(exe.ExeLvUpPanel, false); });
+}
+
+void Landmarks(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  ui::Scene& sc = b.sc;
+  facilities::Build& build = s.build;
+  const NodeId tab = s.main.MainMenu[core::kTabBuild];
+  build.地标列表 = b.Add(NodeKind::kScrollView, tab, "地标列表", "list");
+
+  NodeId row = b.Add(NodeKind::kContainer, sc.Templates(), "LandmarkRow", "row landmark");
+  NodeId title = b.Add(NodeKind::kButton, row, "标题", "button row-title");
+  b.Add(NodeKind::kLabel, title, "名字", "name");
+  b.Add(NodeKind::kLabel, row, "等级", "level");
+  b.Add(NodeKind::kLabel, row, "占地", "land");
+  b.Add(NodeKind::kLabel, row, "耗电", "power");
+  build.BuildTemplate = row;
+
+  NodeId box = b.Popup("BuildLvUpPanel", "landmark-detail");
+  build.BuildLvUpPanel = sc.Get(box).parent;
+  build.BuildLvUp[0] = b.Add(NodeKind::kLabel, box, "BuildTitle", "title");
+  build.BuildLvUp[1] = b.Add(NodeKind::kLabel, box, "BuildDesc", "rich description");
+  CostLines(b, box, "Build", build.BuildLvUp, 4);
+  build.BuildLvUp[3] = b.Add(NodeKind::kLabel, box, "BuildStatus", "status");
+  NodeId actions = b.Add(NodeKind::kContainer, box, "BuildActions", "actions");
+  build.BuildLvUp[2] =
+      b.Add(NodeKind::kButton, actions, "BuildLvUpButton", "button primary", "建造");
+  build.BuildLvUp[10] = b.Hidden(b.Button(
+      actions, "BuildLvDownButton", "拆除",
+      [&sc, &build] { sc.SetVisible(build.BuildLvDownPanel, true); }, "button danger"));
+  b.Button(actions, "BuildLvUpClose", "关闭",
+           [&sc, &build] { sc.SetVisible(build.BuildLvUpPanel, false); });
+
+  NodeId down = b.Popup("BuildLvDownPanel", "confirm");
+  build.BuildLvDownPanel = sc.Get(down).parent;
+  b.Add(NodeKind::kLabel, down, "BuildLvDownTxt", "rich",
+        "拆除这个地标的一级？拆除不返还任何材料。");
+  NodeId confirm = b.Add(NodeKind::kContainer, down, "BuildLvDownActions", "actions");
+  b.Button(
+      confirm, "BuildLvDownConfirm", "确认拆除", [&build] { build.DoBuildLvDown(); },
+      "button danger");
+  b.Button(confirm, "BuildLvDownCancel", "取消",
+           [&sc, &build] { sc.SetVisible(build.BuildLvDownPanel, false); });
+}
+
+}  // namespace
+
+void BuildProgramViews(SceneBuilder& b) {
+  Programs(b);
+  Landmarks(b);
+}
+
+}  // namespace game

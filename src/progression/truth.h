@@ -1,0 +1,139 @@
+// Truths (真理): permanent upgrades bought with the two crystals. The grid holds four truths per
+// production kind, each feeding one partial factor of that kind's multiplier; the EX list holds
+// seven truths for main-ship power, land, memory, fuel and the global multiplier. The rate
+// computation reads the levels; this controller prices, sells and draws them.
+//
+// [SECTION] Prices and texts
+// [SECTION] Controller
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "core/game_data.h"
+#include "core/item.h"
+#include "core/main.h"
+#include "ui/help.h"
+#include "ui/scene.h"
+#include "ui/ui_table.h"
+
+namespace progression {
+
+// [SECTION] Prices and texts
+
+// Stocks of the two crystals in Record[]: 宇宙结晶 (3080) and 探索结晶 (3081).
+inline constexpr int kCosmicCrystal = 80;
+inline constexpr int kSearchCrystal = 81;
+// Grid kinds X = 1..5 and rows Y = 0..3; the highest grid level.
+inline constexpr int kTruthKinds = 5;
+inline constexpr int kTruthRows = 4;
+inline constexpr int kTruthMaxLv = 100;
+// EX truths 0..6.
+inline constexpr int kTruthExCount = 7;
+
+// The next level of a grid truth: its price (0 = maximum), the current level, the crystal index.
+struct TruthPrice {
+  double cost = 0;
+  int level = 0;
+  int record = kCosmicCrystal;
+
+  bool operator==(const TruthPrice&) const = default;
+};
+
+// The next level of an EX truth: the crystal index and the price (0 = maximum for now).
+struct TruthExPrice {
+  int record = kCosmicCrystal;
+  double cost = 0;
+
+  bool operator==(const TruthExPrice&) const = default;
+};
+
+struct TruthExText {
+  std::string_view name;
+  std::string_view description;
+};
+
+// Price of the level after `level` in the grid; the same rule for all twenty grid truths.
+TruthPrice GridTruthPrice(int level);
+// TruthCost(X, Y) over a record: kinds outside 1..5 give (1, 0, 80), rows outside 0..3 too.
+TruthPrice TruthCostOf(const core::GameData& d, int X, int Y);
+// 真理EX升级数据: price of the next level of EX truth ID; (80, 0) at the maximum and for IDs
+// outside 0..6.
+TruthExPrice 真理EX升级数据(const core::GameData& d, int ID);
+// 真理EX数据文本: name and description of EX truth ID; ("未命名", "无描述") outside 0..6.
+TruthExText 真理EX数据文本(int ID);
+
+// The level array of grid kind X (1 collection .. 5 ranch), or nullptr.
+core::IntArray* TruthLevels(core::GameData& d, int X);
+const core::IntArray* TruthLevels(const core::GameData& d, int X);
+
+// [SECTION] Controller
+
+class Truth {
+ public:
+  Truth(core::GameData& data, core::Main& main, ui::Help& help, ui::UI& uiTable, core::Item& item,
+        ui::Scene& scene)
+      : gameData(data),
+        useMain(main),
+        useHelp(help),
+        useUI(uiTable),
+        useItem(item),
+        scene_(scene) {}
+
+  core::GameData& gameData;
+  core::Main& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+  core::Item& useItem;
+
+  // Per grid row Y: [0] the row (its label shows the factor), [1] "按钮", [2] "Lv", [3] "结晶",
+  // [4] "Cost".
+  using GridRow = std::array<ui::NodeId, 5>;
+  using Grid = std::array<GridRow, kTruthRows>;
+  static constexpr GridRow kNoGridRow{ui::kNoNode, ui::kNoNode, ui::kNoNode, ui::kNoNode,
+                                      ui::kNoNode};
+  Grid TruthCollectGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  Grid TruthRefiningGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  Grid TruthMachiningGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  Grid TruthComputerGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  Grid TruthFieldGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  // Per EX ID: [0] the row, [1] "按钮", [2] "按钮/Lv", [3] "结晶", [4] "Cost", [5] "名字".
+  using ExRow = std::array<ui::NodeId, 6>;
+  static constexpr ExRow kNoExRow{ui::kNoNode, ui::kNoNode, ui::kNoNode,
+                                  ui::kNoNode, ui::kNoNode, ui::kNoNode};
+  std::array<ExRow, kTruthExCount> TruthExGrid{kNoExRow, kNoExRow, kNoExRow, kNoExRow,
+                                               kNoExRow, kNoExRow, kNoExRow};
+  ui::NodeId 真理列表 = ui::kNoNode, 真理EX模板Perfab = ui::kNoNode, 真理EX列表 = ui::kNoNode,
+             tempT = ui::kNoNode;
+  bool ShowType = true;  // the grid's buy buttons are shown
+  int TruthExMax = 6;
+
+  // Price, level and crystal of grid truth (X, Y).
+  TruthPrice TruthCost(int X, int Y) const { return TruthCostOf(gameData, X, Y); }
+  // Buys one level of grid truth (X, Y) with crystals; nothing at the maximum or when short.
+  void TruthLvUp(int X, int Y);
+  // Buys one level of EX truth ID.
+  void TruthExLvUp(int ID);
+  // Shows the description of EX truth ID in the pop-up.
+  void TruthExEf(int ID);
+
+  // Finds the grid rows and builds the EX rows (once, at start-up).
+  void BuildAllTruth();
+  void BuildOneTruthEx(int ID);
+  // Redraws the grid, the factor labels and the EX rows the stage reveals.
+  void ShowTruthMenu();
+  void ShowOneTruth(int X, int Y);
+  void ShowOneTruthEx(int ID);
+  // Shows or hides the grid's buy buttons.
+  void ShowTypeChange();
+
+  // The view rows of grid kind X (1..5), or nullptr.
+  Grid* GridOf(int X);
+
+ private:
+  // Draws a buy button, its crystal icon and cost label for a price.
+  void ShowPrice(ui::NodeId button, ui::NodeId crystal, ui::NodeId cost, double price, int record);
+
+  ui::Scene& scene_;
+};
+
+}  // namespace progression
