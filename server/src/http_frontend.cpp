@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -52,6 +53,29 @@ std::string_view TextForStatus(int status) {
   if (status == 413 || status == 414) return replies::kRequestTooLarge;
   if (status >= 500) return replies::kServerBusy;
   return replies::kBadRequest;
+}
+
+// The web build names its bundled files NAME-HASH.EXT under /assets/ (HASH: 8 characters of
+// [A-Za-z0-9_-], changing with the content): such a file can be kept for good. Everything else
+// (index.html, sw.js, the manifest, the app icon) keeps its name across builds and must be
+// revalidated, or a phone would go on running an old build.
+bool IsHashedAsset(std::string_view path) {
+  constexpr std::string_view kAssets = "/assets/";
+  constexpr std::size_t kHash = 8;
+  if (path.substr(0, kAssets.size()) != kAssets) return false;
+  const std::string_view file = path.substr(path.rfind('/') + 1);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == file.size() || dot < kHash + 2) return false;
+  if (file[dot - kHash - 1] != '-') return false;
+  const std::string_view hash = file.substr(dot - kHash, kHash);
+  return std::all_of(hash.begin(), hash.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+  });
+}
+
+const char* StaticCacheControl(std::string_view path) {
+  return IsHashedAsset(path) ? "public, max-age=31536000, immutable" : "no-cache";
 }
 
 std::string RouteFor(const std::string& base_path, const char* script) {
@@ -124,6 +148,15 @@ class Frontend {
       server.set_file_extension_and_mimetype_mapping("mjs", "text/javascript");
       server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
       server.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
+      // After routing rather than as a file handler, which httplib skips for HEAD. Every script
+      // reply carries its own no-store, so a 200 without one is a file of the web root.
+      server.set_post_routing_handler(
+          [](const httplib::Request& request, httplib::Response& response) {
+            if ((response.status == 200 || response.status == 206) &&
+                !response.has_header("Cache-Control")) {
+              response.set_header("Cache-Control", StaticCacheControl(request.path));
+            }
+          });
     }
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

@@ -574,6 +574,64 @@ TEST_P(ServiceTest, BasePathAndWebRootAreServedSideBySide) {
   EXPECT_EQ(Get(server.port(), "/../service.db").status, 404);
 }
 
+// Storage plays no part here: one run, on SQLite.
+TEST(WebRoot, HashedAssetsAreKeptForGoodAndEverythingElseIsRevalidated) {
+  const fs::path root = ServiceEnvironment::instance->dir() / "web-cache";
+  fs::create_directories(root / "assets");
+  for (const char* file :
+       {"index.html", "sw.js", "manifest.webmanifest", "app-icon.svg", "sw-Di2QtnXH.js",
+        "assets/index-Di2QtnXH.js", "assets/index-D0k6Vc__.css", "assets/idleship-C2-M7qVE.wasm",
+        "assets/notes.txt", "assets/logo-small.svg", "assets/-Di2QtnXH.js"}) {
+    std::ofstream(root / file) << file;
+  }
+  ServerProcess server({"--sqlite", (ServiceEnvironment::instance->dir() / "cache.db").string(),
+                        "--web-root", root.string(), "--access-log", "off"});
+  constexpr char kForGood[] = "public, max-age=31536000, immutable";
+  struct Case {
+    std::string path;
+    int status;
+    const char* cache_control;
+  };
+  const Case cases[] = {
+      {"/", 200, "no-cache"},
+      {"/index.html", 200, "no-cache"},
+      {"/sw.js", 200, "no-cache"},
+      {"/manifest.webmanifest", 200, "no-cache"},
+      {"/app-icon.svg", 200, "no-cache"},
+      {"/sw-Di2QtnXH.js", 200, "no-cache"},  // hashed-looking, but not a bundled asset
+      {"/assets/index-Di2QtnXH.js", 200, kForGood},
+      {"/assets/index-D0k6Vc__.css", 200, kForGood},
+      {"/assets/idleship-C2-M7qVE.wasm", 200, kForGood},
+      {"/assets/notes.txt", 200, "no-cache"},
+      {"/assets/logo-small.svg", 200, "no-cache"},
+      {"/assets/-Di2QtnXH.js", 200, "no-cache"},
+      {"/assets/gone-Di2QtnXH.js", 404, ""},  // a missing file is never kept
+      {"/login.php" + Query("cache#" + Random(5), NewDeviceId()), 200, "no-store"},
+  };
+  httplib::Client client("127.0.0.1", server.port());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto reply = client.Get(c.path);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    EXPECT_EQ(reply->get_header_value("Cache-Control"), c.cache_control);
+  }
+  // A HEAD gets the same header as the GET.
+  const auto head = client.Head("/assets/index-Di2QtnXH.js");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->get_header_value("Cache-Control"), kForGood);
+  const auto head_sw = client.Head("/sw.js");
+  ASSERT_TRUE(head_sw);
+  EXPECT_EQ(head_sw->get_header_value("Cache-Control"), "no-cache");
+  const auto wasm = client.Get("/assets/idleship-C2-M7qVE.wasm");
+  ASSERT_TRUE(wasm);
+  EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+  EXPECT_EQ(wasm->get_header_value("X-Content-Type-Options"), "nosniff");
+  const auto manifest = client.Get("/manifest.webmanifest");
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->get_header_value("Content-Type"), "application/manifest+json");
+}
+
 TEST_P(ServiceTest, AccessLogRecordsRequestsButNoDeviceIdentifierOrSaveText) {
   const fs::path log_path =
       ServiceEnvironment::instance->dir() / ("access-" + GetParam() + "-" + Random(6) + ".log");

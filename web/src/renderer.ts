@@ -80,6 +80,11 @@ const LANDMARKS: [string, string, string][] = [
 // The save panel's controls that also work with files.
 const EXPORT_BUTTONS = new Set(['OutPutSaveButton']);
 const IMPORT_FIELDS = new Set(['SaveTxt']);
+// Readable names of the text fields whose node names are identifiers; the single-line ones show
+// theirs as a placeholder too.
+const FIELD_NAMES: Record<string, string> = { NameGrid: '用户名', SaveTxt: '存档文本' };
+// The sprite a `switch` button shows when it is on (the UI table's On).
+const SWITCH_ON = 'misc/on';
 
 export interface RendererOptions {
   // Runs fn and returns the text it put on the clipboard (null for none), without the
@@ -223,8 +228,12 @@ export class Renderer {
         el = document.createElement('div');
         const multiline = /\b(textarea|multiline)\b/.test(rec.style);
         const input = multiline ? document.createElement('textarea') : document.createElement('input');
-        if (input instanceof HTMLInputElement) input.type = 'text';
-        input.setAttribute('aria-label', rec.name);
+        const readable = FIELD_NAMES[rec.name];
+        if (input instanceof HTMLInputElement) {
+          input.type = 'text';
+          if (readable) input.placeholder = readable;
+        }
+        input.setAttribute('aria-label', readable ?? rec.name);
         input.spellcheck = false;
         el.append(input);
         slot = el;
@@ -383,6 +392,17 @@ export class Renderer {
       v.el.setAttribute('aria-label', '关闭');
       v.el.tabIndex = -1;
     }
+    // An on/off button that only shows an icon, and a bare "?" help button, are named by the
+    // label of the row they sit in.
+    if (rec.kind === NodeKind.Button && /\bswitch\b/.test(rec.style)) {
+      v.el.setAttribute('role', 'switch');
+      v.el.setAttribute('aria-checked', 'false');
+      const row = rowLabel(v.el);
+      if (row) v.el.setAttribute('aria-label', row);
+    } else if (rec.kind === NodeKind.Button && /\bhelp\b/.test(rec.style) && rec.text.trim() === '?') {
+      const row = rowLabel(v.el);
+      v.el.setAttribute('aria-label', row ? `${row}：说明` : '说明');
+    }
     if (rec.kind === NodeKind.Label && rec.name === 'Attribution') v.el.classList.add('attribution');
     const landmark = LANDMARKS.find(([cls]) => rec.style.split(/\s+/).includes(cls));
     if (landmark) {
@@ -494,6 +514,10 @@ export class Renderer {
   private applySprite(v: View, rec: NodeRecord): void {
     if (v.kind !== NodeKind.Image) return;
     const el = v.el;
+    const owner = el.parentElement;
+    if (owner?.getAttribute('role') === 'switch') {
+      owner.setAttribute('aria-checked', String(rec.sprite === SWITCH_ON));
+    }
     if (rec.sprite) el.dataset.sprite = rec.sprite;
     else el.removeAttribute('data-sprite');
     const entry = sprites[rec.sprite];
@@ -715,6 +739,8 @@ export class Renderer {
 
   private overlayOpened(v: View): void {
     this.overlayStack = this.overlayStack.filter((o) => o.view !== v);
+    // Pop-ups share one layer: the one opened last goes on top, where Escape also finds it.
+    if (v.el.classList.contains('popup') && v.el.nextElementSibling) v.el.parentElement?.append(v.el);
     const active = document.activeElement as HTMLElement | null;
     this.overlayStack.push({ view: v, returnTo: active && active !== document.body ? active : null });
     const title = v.el.querySelector<HTMLElement>('.title');
@@ -777,6 +803,12 @@ function maxOf(style: string): number {
   const m = /\bmax-(\d+(?:\.\d+)?)\b/.exec(style);
   const max = m ? Number(m[1]) : 100;
   return max > 0 ? max : 100;
+}
+
+// The text of the first label beside a control in its row.
+function rowLabel(el: HTMLElement): string {
+  const label = el.parentElement?.querySelector<HTMLElement>(':scope > .k-Label');
+  return label?.textContent?.trim() ?? '';
 }
 
 function isShown(el: HTMLElement): boolean {

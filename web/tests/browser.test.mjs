@@ -5,43 +5,41 @@
 //
 // Needs the built site (cmake --build --preset wasm) and Debian's chromium.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { chromium, devices } from 'playwright-core';
+import {
+  artifacts,
+  buildDir,
+  chooseFormula,
+  chooseTarget,
+  launchBrowser,
+  measure,
+  node,
+  openPhonePage,
+  readTutorial,
+  shot,
+  shown,
+  site,
+  startNewGame as startNewGameAt,
+  stock,
+  tap,
+  text,
+} from './phone.mjs';
 import { serve } from './serve.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const buildDir = resolve(process.env.IDLESHIP_WASM_BUILD ?? join(here, '../../build/wasm'));
-const site = join(buildDir, 'site');
-const artifacts = resolve(process.env.IDLESHIP_ARTIFACTS ?? join(buildDir, 'artifacts'));
 const require = createRequire(import.meta.url);
 const SparkMD5 = require('spark-md5');
-
-const PHONE = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 2,
-  isMobile: true,
-  hasTouch: true,
-  locale: 'zh-CN',
-  timezoneId: 'Asia/Shanghai',
-  userAgent: devices['Pixel 7']?.userAgent,
-};
 
 let server;
 let browser;
 
 before(async () => {
-  await mkdir(artifacts, { recursive: true });
   // IDLESHIP_URL plays a running server instead (scripts/play.sh serves on 127.0.0.1:8080).
   server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -49,78 +47,8 @@ after(async () => {
   await server?.close();
 });
 
-function measure(name, value, unit) {
-  console.log(`measure: ${name} = ${typeof value === 'number' ? value.toFixed(2) : value} ${unit}`);
-}
-
-// A page with its console and error log; the test fails if the page logged an error.
-async function openPage(context = null) {
-  const ctx = context ?? (await browser.newContext({ ...PHONE, acceptDownloads: true }));
-  const page = await ctx.newPage();
-  const errors = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warning') errors.push(`${m.type()}: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => errors.push(`pageerror: ${e.message}`));
-  return { ctx, page, errors };
-}
-
-const node = (name) => `[data-name="${name}"]`;
-const shown = (name) => `${node(name)}:visible`;
-
-async function tap(page, name) {
-  await page.locator(shown(name)).first().tap();
-}
-
-async function text(page, name) {
-  return (await page.locator(shown(name)).first().textContent())?.trim() ?? '';
-}
-
-// The number a stock counter shows (plain digits; the first number style).
-async function stock(page, item) {
-  const t = await page.locator(`${shown(item)} ${node('数量')}`).first().textContent();
-  return Number(t?.trim());
-}
-
-async function shot(page, name) {
-  await page.waitForTimeout(120); // let the last frame paint
-  await page.screenshot({ path: join(artifacts, `${name}.png`) });
-}
-
-// Walks a tutorial to its end button and closes it; returns the pages seen.
-async function readTutorial(page) {
-  const pages = [await text(page, 'StoryTxt')];
-  while (await page.locator(shown('NextButton')).count()) {
-    await tap(page, 'NextButton');
-    pages.push(await text(page, 'StoryTxt'));
-  }
-  await tap(page, 'EndButton');
-  await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
-  return pages;
-}
-
-async function chooseTarget(page, row, planet, raw) {
-  await tap(page, row);
-  await page.locator(shown('RawSelectMenu')).waitFor();
-  await tap(page, planet);
-  await tap(page, raw);
-  await page.locator(shown('RawSelectMenu')).waitFor({ state: 'hidden' });
-}
-
-async function chooseFormula(page, row, formula) {
-  await tap(page, row);
-  await page.locator(shown('FormulaMenu')).waitFor();
-  await tap(page, formula);
-  if (await page.locator(shown('FormulaMenu')).count()) await tap(page, 'FormulaClose');
-}
-
-async function startNewGame(page) {
-  await page.goto(server.url);
-  await page.locator(shown('NewGameButton')).waitFor();
-  if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
-  await tap(page, 'NewGameButton');
-  await page.locator(shown('StoryPanel')).waitFor();
-}
+const openPage = (context = null) => openPhonePage(browser, context);
+const startNewGame = (page) => startNewGameAt(page, server.url);
 
 // A save text made by the game itself (the node build of the script runner).
 async function saveTextFrom(script) {

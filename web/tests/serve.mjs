@@ -18,9 +18,10 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Hashed build outputs never change; everything else is revalidated.
+// Hashed build outputs (assets/NAME-HASH.EXT) never change; everything else is revalidated. The
+// same rule as idleship-server's.
 function cacheControl(path) {
-  return /\/assets\/[^/]+-[A-Za-z0-9_-]{8,}\.[a-z0-9]+$/.test(path)
+  return /\/assets\/[^/]+-[A-Za-z0-9_-]{8}\.[A-Za-z0-9]+$/.test(path)
     ? 'public, max-age=31536000, immutable'
     : 'no-cache';
 }

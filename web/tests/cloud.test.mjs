@@ -1,0 +1,184 @@
+// The cloud client in the phone browser against the real idleship-server, which serves the built
+// site and the four scripts from one loopback origin with a throwaway SQLite file: log in, an
+// ad-free boost granted by the operator, the daily cloud upload, and the cloud save read back and
+// imported. Screenshots of the account page and the ad panel go to the artifacts folder.
+//
+// Needs the built site and a native build of idleship-server (IDLESHIP_SERVER, else
+// build/native-debug or build/native-release).
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { launchBrowser, node, openPhonePage, shot, shown, site, startNewGame, tap, text } from './phone.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const serverBinary = [
+  process.env.IDLESHIP_SERVER,
+  join(here, '../../build/native-debug/server/idleship-server'),
+  join(here, '../../build/native-release/server/idleship-server'),
+].find((p) => p && existsSync(p));
+const run = promisify(execFile);
+
+// idleship-server on a free loopback port with a fresh database; resolves once it listens.
+async function startService(dir) {
+  const sqlite = join(dir, 'idleship.db');
+  const child = spawn(
+    resolve(serverBinary),
+    ['serve', '--host', '127.0.0.1', '--port', '0', '--web-root', site, '--sqlite', sqlite, '--access-log', 'off'],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let stderr = '';
+  child.stderr.on('data', (d) => (stderr += d));
+  const url = await new Promise((ok, fail) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /listening on (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) ok(m[1]);
+    });
+    child.on('exit', (code) => fail(new Error(`idleship-server exited with ${code}: ${stderr}`)));
+  });
+  const exited = new Promise((ok) => child.on('exit', (code, signal) => ok({ code, signal })));
+  return {
+    url,
+    // The operator's command on the same database, while the service runs.
+    admin: async (...args) => (await run(serverBinary, ['admin', '--sqlite', sqlite, ...args])).stdout.trim(),
+    close: async () => {
+      child.kill('SIGTERM');
+      const { code } = await exited;
+      assert.equal(code, 0, `idleship-server stopped cleanly (stderr: ${stderr})`);
+    },
+  };
+}
+
+// The header shows the boost from the next tick on: waits for its label to match, then checks it.
+async function expectBoost(page, pattern) {
+  await page
+    .waitForFunction(([sel, re]) => new RegExp(re).test(document.querySelector(sel)?.textContent.trim() ?? ''), [node('ADBuffTxt'), pattern.source], { timeout: 3000 })
+    .catch(() => undefined);
+  assert.match(await text(page, 'ADBuffTxt'), pattern);
+}
+
+let dir;
+let service;
+let browser;
+
+// In CI a missing server build is a failure, not a skip.
+const skip = !serverBinary && !process.env.CI && 'no idleship-server build (IDLESHIP_SERVER)';
+
+before(async () => {
+  if (skip) return;
+  dir = await mkdtemp(join(tmpdir(), 'idleship-cloud-'));
+  service = await startService(dir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await service?.close();
+  if (dir) await rm(dir, { recursive: true, force: true });
+});
+
+describe('phone browser with the cloud service', { skip }, () => {
+  test('log in, spend an ad-free use with the daily upload on, read the cloud save back and import it', async () => {
+    const { ctx, page, errors } = await openPhonePage(browser);
+    await startNewGame(page, service.url);
+    await tap(page, 'SkipButton');
+    await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
+
+    // The account page of the main ship: a new name (quotes and all) registers this device.
+    await tap(page, 'MenuSelectButton0');
+    await tap(page, 'MainShipButton2');
+    await page.locator(shown('LoginButton')).waitFor();
+    await shot(page, '20-account-login');
+    const name = '云玩家 "一号"';
+    await page.getByRole('textbox', { name: '用户名' }).fill(name);
+    await tap(page, 'LoginButton');
+    await page.locator(shown('LogoutButton')).waitFor();
+    assert.equal(await text(page, 'NameTxt'), `用户名  ${name}`);
+    assert.equal(await text(page, 'LoginMSG'), '已登录，剩余免广告次数0');
+    const deviceId = (await text(page, 'IDTxt')).split('\n').pop();
+    assert.equal(deviceId, await page.evaluate(() => localStorage.getItem('idleship:device-id')));
+
+    // The operator grants two uses; the daily upload goes on before one is spent.
+    assert.equal(await service.admin('grant', name, '2'), '2');
+    const upload = page.getByRole('switch', { name: '每日首次免广告时自动云存档' });
+    assert.equal(await upload.getAttribute('aria-checked'), 'false');
+    await upload.tap();
+    await page.waitForFunction((sel) => document.querySelector(sel)?.getAttribute('aria-checked') === 'true', node('CloudSaveSWButton'));
+    await shot(page, '21-account-logged-in');
+
+    // The advertising page: the first boost asks for consent, then opens the ad panel, whose
+    // login check shows the ad-free button with the uses the service holds.
+    await tap(page, 'MainShipButton3');
+    await tap(page, '外部资本介入');
+    await page.locator(shown('ADAllowMenu')).waitFor();
+    await tap(page, 'ADAllowYes');
+    await page.locator(shown('HelpPanel')).waitFor();
+    assert.match(await text(page, 'HelpPanelTxt'), /^已设置同意/);
+    await tap(page, 'HelpClose');
+    await tap(page, '外部资本介入');
+    await page.locator(shown('ADMenu')).waitFor();
+    assert.equal(await text(page, 'ADTitle'), '外部资本介入');
+    await page.locator(shown('NOAD')).waitFor();
+    assert.equal(await text(page, 'NOADTxt'), '剩余2次');
+    await page.locator(shown('ADOKButton')).waitFor(); // the stand-in video has loaded
+    await shot(page, '22-ad-panel');
+
+    // Spending a use: the boost, its message, and the day's cloud upload on top of it.
+    await tap(page, 'NOAD');
+    await page.locator(shown('NethelpPanel')).waitFor();
+    // The latest message is on top: the upload's over the boost's.
+    assert.equal(await text(page, 'NethelpPanelTxt'), '云存档已更新');
+    await tap(page, 'NethelpClose');
+    assert.equal(await text(page, 'HelpPanelTxt'), '获得了7200秒外部资本加成');
+    await tap(page, 'HelpClose');
+    await expectBoost(page, /^外部资本 7[12]\d\d$/);
+    assert.equal((await service.admin('show', name)).split('\t')[1], '1');
+    const query = new URLSearchParams({ username: name, ID: deviceId });
+    const stored = await (await fetch(`${service.url}cloudsaveread.php?${query}`)).text();
+    assert.match(stored, /Check[0-9a-f]{32}$/);
+    const cloud = JSON.parse(stored.slice(0, stored.lastIndexOf('Check')));
+    assert.deepEqual([cloud.UserName, cloud.ADBuff, cloud.ADAll, cloud.CloudSave], [name, 7200, 1, 1]);
+    await shot(page, '23-ad-page-boosted');
+
+    // The second use the same day boosts again but uploads nothing.
+    await tap(page, '外部资本介入');
+    await page.locator(shown('NOAD')).waitFor();
+    assert.equal(await text(page, 'NOADTxt'), '剩余1次');
+    await tap(page, 'NOAD');
+    await page.locator(shown('HelpPanel')).waitFor();
+    assert.equal(await text(page, 'HelpPanelTxt'), '获得了7200秒外部资本加成');
+    await tap(page, 'HelpClose');
+    await expectBoost(page, /^外部资本 14[0-4]\d\d$/);
+    assert.equal((await service.admin('show', name)).split('\t')[1], '0');
+    assert.equal(await page.locator(shown('NethelpPanel')).count(), 0);
+    await tap(page, 'MainShipButton2');
+    assert.match(await text(page, 'CloudSaveDate'), /^上次云存档日期\n\d{4}\/\d{1,2}\/\d{1,2}$/);
+    await shot(page, '24-account-uploaded');
+    assert.equal(await (await fetch(`${service.url}cloudsaveread.php?${query}`)).text(), stored, 'one upload a day');
+
+    // The save panel reads the cloud save into the import box; importing it goes back to the
+    // uploaded game (one boost, not two).
+    await tap(page, 'SaveButton');
+    await page.locator(shown('SaveMenu')).waitFor();
+    await tap(page, 'CloudSaveReadButton');
+    const box = `${node('SaveTxt')} textarea`;
+    await page.waitForFunction((sel) => document.querySelector(sel)?.value.length > 0, box);
+    assert.equal(await page.locator(box).inputValue(), stored);
+    await tap(page, 'InPortSaveButton');
+    await page.locator(shown('ContinueButton')).waitFor();
+    assert.equal(await page.evaluate(() => localStorage.getItem('idleship:file:Save/SaveData.sav')), stored);
+    await tap(page, 'ContinueButton');
+    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+    await expectBoost(page, /^外部资本 7[01]\d\d$/);
+
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+});

@@ -1,0 +1,102 @@
+// What the browser suites share: the phone profile, Chromium, pages that collect their errors,
+// and the steps a player takes (tap a named control, read a text, walk a tutorial).
+import { mkdir } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, devices } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const buildDir = resolve(process.env.IDLESHIP_WASM_BUILD ?? join(here, '../../build/wasm'));
+export const site = join(buildDir, 'site');
+export const artifacts = resolve(process.env.IDLESHIP_ARTIFACTS ?? join(buildDir, 'artifacts'));
+
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+  locale: 'zh-CN',
+  timezoneId: 'Asia/Shanghai',
+  userAgent: devices['Pixel 7']?.userAgent,
+};
+
+export async function launchBrowser() {
+  await mkdir(artifacts, { recursive: true });
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+}
+
+export function measure(name, value, unit) {
+  console.log(`measure: ${name} = ${typeof value === 'number' ? value.toFixed(2) : value} ${unit}`);
+}
+
+// A page with its console and error log; the tests end with the log empty.
+export async function openPhonePage(browser, context = null) {
+  const ctx = context ?? (await browser.newContext({ ...PHONE, acceptDownloads: true }));
+  const page = await ctx.newPage();
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') errors.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => errors.push(`pageerror: ${e.message}`));
+  return { ctx, page, errors };
+}
+
+export const node = (name) => `[data-name="${name}"]`;
+export const shown = (name) => `${node(name)}:visible`;
+
+export async function tap(page, name) {
+  await page.locator(shown(name)).first().tap();
+}
+
+export async function text(page, name) {
+  return (await page.locator(shown(name)).first().textContent())?.trim() ?? '';
+}
+
+// The number a stock counter shows (plain digits; the first number style).
+export async function stock(page, item) {
+  const t = await page.locator(`${shown(item)} ${node('数量')}`).first().textContent();
+  return Number(t?.trim());
+}
+
+export async function shot(page, name) {
+  await page.waitForTimeout(120); // let the last frame paint
+  await page.screenshot({ path: join(artifacts, `${name}.png`) });
+}
+
+// Walks a tutorial to its end button and closes it; returns the pages seen.
+export async function readTutorial(page) {
+  const pages = [await text(page, 'StoryTxt')];
+  while (await page.locator(shown('NextButton')).count()) {
+    await tap(page, 'NextButton');
+    pages.push(await text(page, 'StoryTxt'));
+  }
+  await tap(page, 'EndButton');
+  await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
+  return pages;
+}
+
+export async function chooseTarget(page, row, planet, raw) {
+  await tap(page, row);
+  await page.locator(shown('RawSelectMenu')).waitFor();
+  await tap(page, planet);
+  await tap(page, raw);
+  await page.locator(shown('RawSelectMenu')).waitFor({ state: 'hidden' });
+}
+
+export async function chooseFormula(page, row, formula) {
+  await tap(page, row);
+  await page.locator(shown('FormulaMenu')).waitFor();
+  await tap(page, formula);
+  if (await page.locator(shown('FormulaMenu')).count()) await tap(page, 'FormulaClose');
+}
+
+export async function startNewGame(page, url) {
+  await page.goto(url);
+  await page.locator(shown('NewGameButton')).waitFor();
+  if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
+  await tap(page, 'NewGameButton');
+  await page.locator(shown('StoryPanel')).waitFor();
+}
