@@ -184,13 +184,28 @@ class Frontend {
     }
 
     const std::string& base = options_.base_path;
-    server.Get(RouteFor(base, "login.php"), [this](const auto& request, auto& response) {
+    // httplib answers HEAD with the GET handler; the scripts change state (a login registers a
+    // name, a use spends a count), so HEAD is refused instead of acting without a reply.
+    auto refuse_head = [](const httplib::Request& request, httplib::Response& response) {
+      if (request.method != "HEAD") return false;
+      response.status = 405;
+      response.set_header("Allow", "GET");
+      tl_trace.result = "method_not_allowed";
+      return true;
+    };
+    server.Get(RouteFor(base, "login.php"), [this, refuse_head](const auto& request,
+                                                                auto& response) {
+      if (refuse_head(request, response)) return;
       Send(response, service_.Login(QueryField(request, "username"), QueryField(request, "ID")));
     });
-    server.Get(RouteFor(base, "UseAD.php"), [this](const auto& request, auto& response) {
+    server.Get(RouteFor(base, "UseAD.php"), [this, refuse_head](const auto& request,
+                                                                auto& response) {
+      if (refuse_head(request, response)) return;
       Send(response, service_.UseAd(QueryField(request, "username"), QueryField(request, "ID")));
     });
-    server.Get(RouteFor(base, "cloudsaveread.php"), [this](const auto& request, auto& response) {
+    server.Get(RouteFor(base, "cloudsaveread.php"), [this, refuse_head](const auto& request,
+                                                                        auto& response) {
+      if (refuse_head(request, response)) return;
       Send(response, service_.Download(QueryField(request, "username"), QueryField(request, "ID")));
     });
     server.Post(

@@ -288,6 +288,23 @@ TEST_P(ServiceTest, UsesCountDownToZeroAndThenAreRefusedInWords) {
   EXPECT_EQ(game.Login(name, id).body, LoginOk(0));
 }
 
+TEST_P(ServiceTest, HeadRequestsToTheScriptsChangeNothing) {
+  const auto [name, id] = NewAccount("headcheck", 2);
+  const std::string query = Query(name, id);
+  httplib::Client raw("127.0.0.1", port_);
+  for (const char* script : {"login.php", "UseAD.php", "cloudsaveread.php"}) {
+    auto r = raw.Head((std::string("/") + script + query).c_str());
+    ASSERT_TRUE(r) << script;
+    EXPECT_EQ(r->status, 405) << script;
+  }
+  // Neither a count was spent nor a new name registered.
+  EXPECT_EQ(client().Login(name, id).body, LoginOk(2));
+  const std::string fresh_name = UniqueName("headonly");
+  auto fresh = raw.Head(("/login.php?username=" + fresh_name + "&ID=device-head-0001").c_str());
+  ASSERT_TRUE(fresh);
+  ExpectRefusal(client().UseAd(fresh_name, "device-head-0001"), 404, replies::kUnknownUser);
+}
+
 TEST_P(ServiceTest, AnotherDevicesIdentifierIsRefusedByEveryScript) {
   const auto [name, owner] = NewAccount("owned", 2);
   const Client game = client();
