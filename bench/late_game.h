@@ -1,6 +1,9 @@
-// The late-game state the benchmarks run on: every slot of every kind built and running.
+// The late-game state the benchmarks run on: every slot of every kind built and running, plants
+// fuelled, most sciences researched, every landmark at its cap and the memory full of programs.
 #pragma once
 #include "core/game_data.h"
+#include "facilities/landmark_table.h"
+#include "facilities/program_table.h"
 
 namespace bench {
 
@@ -13,8 +16,15 @@ inline core::GameData LateGame() {
   for (int i = 0; i <= 64; ++i) d.ScienceHuman[i] = 2;
   for (int i = 0; i <= 13; ++i) d.ScienceBit[i] = 2;
   for (int i = 0; i <= 26; ++i) d.ScienceYabou[i] = 5;
-  for (int i = 0; i <= 13; ++i) d.ExeLvUse[i] = 2;
-  for (int i = 0; i <= 22; ++i) d.BuildLv[i] = 2;
+  // Every landmark at the cap the sciences above allow (电解池 included, for the ranch
+  // by-product); every program bought to its cap and run as far as the memory of this state
+  // (127) goes: assists at 5, one overclocked facility per kind, 气相沉积 on for the hydrogen.
+  for (int i = 0; i < facilities::kLandmarkCount; ++i) d.BuildLv[i] = facilities::LandmarkCap(d, i);
+  constexpr int kRunning[facilities::kProgramCount] = {1, 5, 5, 5, 5, 2, 1, 1, 1, 1, 1, 5, 1, 2};
+  for (int i = 0; i < facilities::kProgramCount; ++i) {
+    d.ExeLvMax[i] = facilities::ProgramCap(i);
+    d.ExeLvUse[i] = kRunning[i];
+  }
   for (auto* truth :
        {&d.TruthCollect, &d.TruthRefining, &d.TruthMachining, &d.TruthComputer, &d.TruthField}) {
     for (int i = 0; i < 4; ++i) (*truth)[i] = 20;

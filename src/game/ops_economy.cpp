@@ -9,6 +9,7 @@
 #include "game/operations.h"
 
 namespace game {
+
 namespace {
 
 Json FormulaJson(const facilities::FormulaRow& r) {

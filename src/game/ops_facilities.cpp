@@ -2,32 +2,14 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
+
 namespace {
 
 using facilities::Kind;
-
-template <class C>
-void Void(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)(int)) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)(c.Int(0));
-    return Json();
-  });
-}
-
-template <class C>
-void Void0(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)()) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)();
-    return Json();
-  });
-}
-
-facilities::Machining* M(GameScreen& s) { return &s.machining; }
-facilities::Planet* P(GameScreen& s) { return &s.planet; }
-facilities::Electric* E(GameScreen& s) { return &s.electric; }
 
 }  // namespace
 
@@ -81,29 +63,29 @@ void RegisterFacilityOperations(Operations& ops) {
   ops.Add("Machining.Page", [](OpCall& c) {
     return Json::array({c.s.machining.RefiningPage, c.s.machining.MachiningPage});
   });
-  Void(ops, "Machining.退还材料", M, &Machining::退还材料);
-  Void(ops, "Machining.ShowOneFormula", M, &Machining::ShowOneFormula);
-  Void(ops, "Machining.冶炼配方翻页", M, &Machining::冶炼配方翻页);
-  Void(ops, "Machining.SetNewFormula", M, &Machining::SetNewFormula);
-  Void(ops, "Machining.BuildFormula", M, &Machining::BuildFormula);
-  Void0(ops, "Machining.ShowFormulaMenu", M, &Machining::ShowFormulaMenu);
-  Void0(ops, "Machining.翻页重置", M, &Machining::翻页重置);
-  Void0(ops, "Machining.BuildAllFormula", M, &Machining::BuildAllFormula);
-  Void0(ops, "Machining.BuildAllRefining", M, &Machining::BuildAllRefining);
+  Void1(ops, "Machining.退还材料", &GameScreen::machining, &Machining::退还材料);
+  Void1(ops, "Machining.ShowOneFormula", &GameScreen::machining, &Machining::ShowOneFormula);
+  Void1(ops, "Machining.冶炼配方翻页", &GameScreen::machining, &Machining::冶炼配方翻页);
+  Void1(ops, "Machining.SetNewFormula", &GameScreen::machining, &Machining::SetNewFormula);
+  Void1(ops, "Machining.BuildFormula", &GameScreen::machining, &Machining::BuildFormula);
+  Void0(ops, "Machining.ShowFormulaMenu", &GameScreen::machining, &Machining::ShowFormulaMenu);
+  Void0(ops, "Machining.翻页重置", &GameScreen::machining, &Machining::翻页重置);
+  Void0(ops, "Machining.BuildAllFormula", &GameScreen::machining, &Machining::BuildAllFormula);
+  Void0(ops, "Machining.BuildAllRefining", &GameScreen::machining, &Machining::BuildAllRefining);
 
   using facilities::Planet;
-  Void(ops, "Planet.RawSelectOpen", P, &Planet::RawSelectOpen);
-  Void(ops, "Planet.PlanetIsSelect", P, &Planet::PlanetIsSelect);
-  Void(ops, "Planet.RawIsSelect", P, &Planet::RawIsSelect);
-  Void(ops, "Planet.CollectLvUp", P, &Planet::CollectLvUp);
-  Void(ops, "Planet.CollectLvUpAuto", P, &Planet::CollectLvUpAuto);
-  Void(ops, "Planet.ShowOneCollect", P, &Planet::ShowOneCollect);
-  Void0(ops, "Planet.ShowPlanetList", P, &Planet::ShowPlanetList);
-  Void0(ops, "Planet.BuildAllPlanet", P, &Planet::BuildAllPlanet);
-  Void0(ops, "Planet.ShowRawList", P, &Planet::ShowRawList);
-  Void0(ops, "Planet.RawStop", P, &Planet::RawStop);
-  Void0(ops, "Planet.ShowCollectList", P, &Planet::ShowCollectList);
-  Void0(ops, "Planet.BuildAllCollect", P, &Planet::BuildAllCollect);
+  Void1(ops, "Planet.RawSelectOpen", &GameScreen::planet, &Planet::RawSelectOpen);
+  Void1(ops, "Planet.PlanetIsSelect", &GameScreen::planet, &Planet::PlanetIsSelect);
+  Void1(ops, "Planet.RawIsSelect", &GameScreen::planet, &Planet::RawIsSelect);
+  Void1(ops, "Planet.CollectLvUp", &GameScreen::planet, &Planet::CollectLvUp);
+  Void1(ops, "Planet.CollectLvUpAuto", &GameScreen::planet, &Planet::CollectLvUpAuto);
+  Void1(ops, "Planet.ShowOneCollect", &GameScreen::planet, &Planet::ShowOneCollect);
+  Void0(ops, "Planet.ShowPlanetList", &GameScreen::planet, &Planet::ShowPlanetList);
+  Void0(ops, "Planet.BuildAllPlanet", &GameScreen::planet, &Planet::BuildAllPlanet);
+  Void0(ops, "Planet.ShowRawList", &GameScreen::planet, &Planet::ShowRawList);
+  Void0(ops, "Planet.RawStop", &GameScreen::planet, &Planet::RawStop);
+  Void0(ops, "Planet.ShowCollectList", &GameScreen::planet, &Planet::ShowCollectList);
+  Void0(ops, "Planet.BuildAllCollect", &GameScreen::planet, &Planet::BuildAllCollect);
   ops.Add("Planet.ShowOneRaw", [](OpCall& c) {
     c.s.planet.ShowOneRaw(c.Int(0), c.Int(1), c.Int(2));
     return Json();
@@ -120,15 +102,15 @@ void RegisterFacilityOperations(Operations& ops) {
   });
 
   using facilities::Electric;
-  Void(ops, "Electric.SetElectricMode", E, &Electric::SetElectricMode);
-  Void(ops, "Electric.ElectricModeIsSet", E, &Electric::ElectricModeIsSet);
-  Void(ops, "Electric.ShowOneGetElectric", E, &Electric::ShowOneGetElectric);
-  Void(ops, "Electric.ShowOneElectricCost", E, &Electric::ShowOneElectricCost);
-  Void(ops, "Electric.BuildGetElectric", E, &Electric::BuildGetElectric);
-  Void0(ops, "Electric.ShowModeMenu", E, &Electric::ShowModeMenu);
-  Void0(ops, "Electric.ShowGetElectricMenu", E, &Electric::ShowGetElectricMenu);
-  Void0(ops, "Electric.BuildAllGetElectric", E, &Electric::BuildAllGetElectric);
-  Void0(ops, "Electric.BuildModeGrid", E, &Electric::BuildModeGrid);
+  Void1(ops, "Electric.SetElectricMode", &GameScreen::electric, &Electric::SetElectricMode);
+  Void1(ops, "Electric.ElectricModeIsSet", &GameScreen::electric, &Electric::ElectricModeIsSet);
+  Void1(ops, "Electric.ShowOneGetElectric", &GameScreen::electric, &Electric::ShowOneGetElectric);
+  Void1(ops, "Electric.ShowOneElectricCost", &GameScreen::electric, &Electric::ShowOneElectricCost);
+  Void1(ops, "Electric.BuildGetElectric", &GameScreen::electric, &Electric::BuildGetElectric);
+  Void0(ops, "Electric.ShowModeMenu", &GameScreen::electric, &Electric::ShowModeMenu);
+  Void0(ops, "Electric.ShowGetElectricMenu", &GameScreen::electric, &Electric::ShowGetElectricMenu);
+  Void0(ops, "Electric.BuildAllGetElectric", &GameScreen::electric, &Electric::BuildAllGetElectric);
+  Void0(ops, "Electric.BuildModeGrid", &GameScreen::electric, &Electric::BuildModeGrid);
   ops.Add("Electric.GetElectricNo", [](OpCall& c) { return Json(c.s.electric.GetElectricNo); });
 }
 

@@ -5,6 +5,7 @@
 #include "game/operations.h"
 
 namespace game {
+
 namespace {
 
 const char* LoadResultName(services::Save::LoadResult r) {

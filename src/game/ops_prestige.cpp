@@ -2,26 +2,12 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
+
 namespace {
-
-template <class C>
-void Void0(Operations& ops, const std::string& name, C GameScreen::*member, void (C::*fn)()) {
-  ops.Add(name, [member, fn](OpCall& c) {
-    ((c.s.*member).*fn)();
-    return Json();
-  });
-}
-
-template <class C>
-void Void1(Operations& ops, const std::string& name, C GameScreen::*member, void (C::*fn)(int)) {
-  ops.Add(name, [member, fn](OpCall& c) {
-    ((c.s.*member).*fn)(c.Int(0));
-    return Json();
-  });
-}
 
 void TruthOperations(Operations& ops) {
   using progression::Truth;

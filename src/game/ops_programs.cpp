@@ -4,31 +4,10 @@
 #include "facilities/landmark_table.h"
 #include "facilities/program_table.h"
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
-namespace {
-
-template <class C>
-void Void(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)(int)) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)(c.Int(0));
-    return Json();
-  });
-}
-
-template <class C>
-void Void0(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)()) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)();
-    return Json();
-  });
-}
-
-facilities::Exe* X(GameScreen& s) { return &s.exe; }
-facilities::Build* B(GameScreen& s) { return &s.build; }
-
-}  // namespace
 
 void RegisterProgramOperations(Operations& ops) {
   using facilities::Exe;
@@ -43,17 +22,17 @@ void RegisterProgramOperations(Operations& ops) {
   ops.Add("Exe.内存消耗",
           [](OpCall& c) { return Json(facilities::内存消耗(c.s.data, c.Int(0), c.Int(1))); });
   ops.Add("Exe.ScienceCostOK", [](OpCall& c) { return Json(c.s.exe.ScienceCostOK(c.Int(0))); });
-  Void(ops, "Exe.DoExeLvUp", X, &Exe::DoExeLvUp);
+  Void1(ops, "Exe.DoExeLvUp", &GameScreen::exe, &Exe::DoExeLvUp);
   ops.Add("Exe.ExeLvSet", [](OpCall& c) {
     c.s.exe.ExeLvSet(c.Int(0), c.Int(1));
     return Json();
   });
-  Void0(ops, "Exe.ExeReset", X, &Exe::ExeReset);
-  Void0(ops, "Exe.ShowExeMenu", X, &Exe::ShowExeMenu);
-  Void(ops, "Exe.ShowOneExe", X, &Exe::ShowOneExe);
-  Void0(ops, "Exe.BuildAllExe", X, &Exe::BuildAllExe);
-  Void(ops, "Exe.BuildExe", X, &Exe::BuildExe);
-  Void(ops, "Exe.ExeInfOpen", X, &Exe::ExeInfOpen);
+  Void0(ops, "Exe.ExeReset", &GameScreen::exe, &Exe::ExeReset);
+  Void0(ops, "Exe.ShowExeMenu", &GameScreen::exe, &Exe::ShowExeMenu);
+  Void1(ops, "Exe.ShowOneExe", &GameScreen::exe, &Exe::ShowOneExe);
+  Void0(ops, "Exe.BuildAllExe", &GameScreen::exe, &Exe::BuildAllExe);
+  Void1(ops, "Exe.BuildExe", &GameScreen::exe, &Exe::BuildExe);
+  Void1(ops, "Exe.ExeInfOpen", &GameScreen::exe, &Exe::ExeInfOpen);
   ops.Add("Exe.ExeMemory", [](OpCall& c) {
     Json a = Json::array();
     for (int m : c.s.exe.ExeMemory) a.push_back(m);
@@ -74,17 +53,17 @@ void RegisterProgramOperations(Operations& ops) {
     return Json::array({std::string(t.Name), t.Description});
   });
   ops.Add("Build.ScienceCostOK", [](OpCall& c) { return Json(c.s.build.ScienceCostOK(c.Int(0))); });
-  Void(ops, "Build.DoBuildLvUp", B, &Build::DoBuildLvUp);
+  Void1(ops, "Build.DoBuildLvUp", &GameScreen::build, &Build::DoBuildLvUp);
   // The demolition acts on ShowBuildID, so an ID argument is ignored.
   ops.Add("Build.DoBuildLvDown", [](OpCall& c) {
     c.s.build.DoBuildLvDown();
     return Json();
   });
-  Void0(ops, "Build.ShowBuildMenu", B, &Build::ShowBuildMenu);
-  Void(ops, "Build.ShowOneBuild", B, &Build::ShowOneBuild);
-  Void0(ops, "Build.BuildAllBuild", B, &Build::BuildAllBuild);
-  Void(ops, "Build.BuildOneBuild", B, &Build::BuildOneBuild);
-  Void(ops, "Build.BuildInfOpen", B, &Build::BuildInfOpen);
+  Void0(ops, "Build.ShowBuildMenu", &GameScreen::build, &Build::ShowBuildMenu);
+  Void1(ops, "Build.ShowOneBuild", &GameScreen::build, &Build::ShowOneBuild);
+  Void0(ops, "Build.BuildAllBuild", &GameScreen::build, &Build::BuildAllBuild);
+  Void1(ops, "Build.BuildOneBuild", &GameScreen::build, &Build::BuildOneBuild);
+  Void1(ops, "Build.BuildInfOpen", &GameScreen::build, &Build::BuildInfOpen);
   ops.Add("Build.ShowBuildID", [](OpCall& c) { return Json(c.s.build.ShowBuildID); });
 }
 

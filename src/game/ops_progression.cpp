@@ -2,31 +2,11 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 #include "progression/science_table.h"
 
 namespace game {
-namespace {
-
-progression::Science* Sc(GameScreen& s) { return &s.science; }
-
-template <class C>
-void Void(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)(int)) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)(c.Int(0));
-    return Json();
-  });
-}
-
-template <class C>
-void Void0(Operations& ops, const std::string& name, C* (*get)(GameScreen&), void (C::*fn)()) {
-  ops.Add(name, [get, fn](OpCall& c) {
-    (get(c.s)->*fn)();
-    return Json();
-  });
-}
-
-}  // namespace
 
 void RegisterProgressionOperations(Operations& ops) {
   using progression::Science;
@@ -59,29 +39,29 @@ void RegisterProgressionOperations(Operations& ops) {
     if (id >= 9000 && id < 9030) return Json(s.YabouMaxLv[static_cast<size_t>(id - 9000)]);
     return Json();
   });
-  Void(ops, "Science.ScienceLvUp", Sc, &Science::ScienceLvUp);
-  Void(ops, "Science.SiMaxSet", Sc, &Science::SiMaxSet);
-  Void(ops, "Science.HumanMaxSet", Sc, &Science::HumanMaxSet);
-  Void(ops, "Science.BitMaxSet", Sc, &Science::BitMaxSet);
-  Void(ops, "Science.YabouMaxSet", Sc, &Science::YabouMaxSet);
-  Void(ops, "Science.BuildOneScienceGrid", Sc, &Science::BuildOneScienceGrid);
-  Void(ops, "Science.SeletScienceTree", Sc, &Science::SeletScienceTree);
-  Void(ops, "Science.ShowOneScience", Sc, &Science::ShowOneScience);
-  Void(ops, "Science.SciencePanelOpen", Sc, &Science::SciencePanelOpen);
-  Void0(ops, "Science.ScienceAuto", Sc, &Science::ScienceAuto);
-  Void0(ops, "Science.AllScienceMaxSet", Sc, &Science::AllScienceMaxSet);
-  Void0(ops, "Science.解锁新采集器", Sc, &Science::解锁新采集器);
-  Void0(ops, "Science.解锁新冶炼厂", Sc, &Science::解锁新冶炼厂);
-  Void0(ops, "Science.解锁新加工厂", Sc, &Science::解锁新加工厂);
-  Void0(ops, "Science.解锁新演算室", Sc, &Science::解锁新演算室);
-  Void0(ops, "Science.解锁新牧场", Sc, &Science::解锁新牧场);
-  Void0(ops, "Science.解锁新电厂", Sc, &Science::解锁新电厂);
-  Void0(ops, "Science.BuildAllScienceGrid", Sc, &Science::BuildAllScienceGrid);
-  Void0(ops, "Science.ShowScienceMenu", Sc, &Science::ShowScienceMenu);
-  Void0(ops, "Science.ShowHumanScienceMenu", Sc, &Science::ShowHumanScienceMenu);
-  Void0(ops, "Science.ShowYabouScienceMenu", Sc, &Science::ShowYabouScienceMenu);
-  Void0(ops, "Science.硅基ScrollToTop", Sc, &Science::硅基ScrollToTop);
-  Void0(ops, "Science.硅基ScrollToBottom", Sc, &Science::硅基ScrollToBottom);
+  Void1(ops, "Science.ScienceLvUp", &GameScreen::science, &Science::ScienceLvUp);
+  Void1(ops, "Science.SiMaxSet", &GameScreen::science, &Science::SiMaxSet);
+  Void1(ops, "Science.HumanMaxSet", &GameScreen::science, &Science::HumanMaxSet);
+  Void1(ops, "Science.BitMaxSet", &GameScreen::science, &Science::BitMaxSet);
+  Void1(ops, "Science.YabouMaxSet", &GameScreen::science, &Science::YabouMaxSet);
+  Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science, &Science::BuildOneScienceGrid);
+  Void1(ops, "Science.SeletScienceTree", &GameScreen::science, &Science::SeletScienceTree);
+  Void1(ops, "Science.ShowOneScience", &GameScreen::science, &Science::ShowOneScience);
+  Void1(ops, "Science.SciencePanelOpen", &GameScreen::science, &Science::SciencePanelOpen);
+  Void0(ops, "Science.ScienceAuto", &GameScreen::science, &Science::ScienceAuto);
+  Void0(ops, "Science.AllScienceMaxSet", &GameScreen::science, &Science::AllScienceMaxSet);
+  Void0(ops, "Science.解锁新采集器", &GameScreen::science, &Science::解锁新采集器);
+  Void0(ops, "Science.解锁新冶炼厂", &GameScreen::science, &Science::解锁新冶炼厂);
+  Void0(ops, "Science.解锁新加工厂", &GameScreen::science, &Science::解锁新加工厂);
+  Void0(ops, "Science.解锁新演算室", &GameScreen::science, &Science::解锁新演算室);
+  Void0(ops, "Science.解锁新牧场", &GameScreen::science, &Science::解锁新牧场);
+  Void0(ops, "Science.解锁新电厂", &GameScreen::science, &Science::解锁新电厂);
+  Void0(ops, "Science.BuildAllScienceGrid", &GameScreen::science, &Science::BuildAllScienceGrid);
+  Void0(ops, "Science.ShowScienceMenu", &GameScreen::science, &Science::ShowScienceMenu);
+  Void0(ops, "Science.ShowHumanScienceMenu", &GameScreen::science, &Science::ShowHumanScienceMenu);
+  Void0(ops, "Science.ShowYabouScienceMenu", &GameScreen::science, &Science::ShowYabouScienceMenu);
+  Void0(ops, "Science.硅基ScrollToTop", &GameScreen::science, &Science::硅基ScrollToTop);
+  Void0(ops, "Science.硅基ScrollToBottom", &GameScreen::science, &Science::硅基ScrollToBottom);
   ops.Add("Science.SwitchScience", [](OpCall& c) {
     c.s.science.SwitchScience(c.args.empty() ? "" : c.Str(0));
     return Json();
