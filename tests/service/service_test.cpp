@@ -684,16 +684,28 @@ TEST_P(ServiceTest, AccessLogRecordsRequestsButNoDeviceIdentifierOrSaveText) {
     EXPECT_EQ(line.find("Check0123"), std::string::npos);
     EXPECT_NE(line.find("\"user\":\"logged\\\"quote#"), std::string::npos);
   }
-  EXPECT_NE(lines[0].find("\"path\":\"/login.php\",\"status\":200,\"result\":\"registered\""),
-            std::string::npos);
-  EXPECT_NE(lines[1].find("\"path\":\"/cloudsave.php\",\"status\":200,\"result\":\"ok\""),
-            std::string::npos);
-  EXPECT_NE(lines[3].find("\"status\":403,\"result\":\"wrong_device\""), std::string::npos);
+  // Lines are written as requests finish, which threads may reorder: find each by its content.
+  const auto line_with = [&lines](const std::string& text) {
+    for (const std::string& line : lines) {
+      if (line.find(text) != std::string::npos) return line;
+    }
+    return std::string();
+  };
+  const std::string login =
+      line_with("\"path\":\"/login.php\",\"status\":200,\"result\":\"registered\"");
+  const std::string upload =
+      line_with("\"path\":\"/cloudsave.php\",\"status\":200,\"result\":\"ok\"");
+  const std::string download = line_with("\"path\":\"/cloudsaveread.php\",\"status\":200");
+  const std::string refused = line_with("\"status\":403,\"result\":\"wrong_device\"");
+  ASSERT_FALSE(login.empty());
+  ASSERT_FALSE(upload.empty());
+  ASSERT_FALSE(download.empty());
+  ASSERT_FALSE(refused.empty());
   // The same device gets the same tag on every line, another device another tag.
-  EXPECT_EQ(tag_of(lines[0]).size(), 12u);
-  EXPECT_EQ(tag_of(lines[0]), tag_of(lines[1]));
-  EXPECT_EQ(tag_of(lines[0]), tag_of(lines[2]));
-  EXPECT_NE(tag_of(lines[0]), tag_of(lines[3]));
+  EXPECT_EQ(tag_of(login).size(), 12u);
+  EXPECT_EQ(tag_of(login), tag_of(upload));
+  EXPECT_EQ(tag_of(login), tag_of(download));
+  EXPECT_NE(tag_of(login), tag_of(refused));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceTest, ::testing::Values("sqlite", "postgres"),
