@@ -108,6 +108,7 @@ export class Renderer {
   private pointerInput = matchMedia('(pointer: coarse)').matches;
   private overlayStack: { view: View; returnTo: HTMLElement | null }[] = [];
   private tabsDirty = false;
+  private currentPanel: HTMLElement | null = null;
   private scrollQueued = new Set<View>();
   private iconCache = new Map<string, SVGSVGElement>();
   private labelCache = new Map<string, string>();
@@ -233,7 +234,7 @@ export class Renderer {
           input.type = 'text';
           if (readable) input.placeholder = readable;
         }
-        input.setAttribute('aria-label', readable ?? rec.name);
+        input.setAttribute('aria-label', readable ?? (parent && captionOf(parent.slot)) ?? rec.name);
         input.spellcheck = false;
         el.append(input);
         slot = el;
@@ -337,24 +338,19 @@ export class Renderer {
         this.demoted.delete(v);
         continue;
       }
-      const parts: string[] = [];
-      const walk = (node: Element) => {
-        for (const child of node.children) {
-          if (child instanceof HTMLButtonElement || child.hasAttribute('hidden')) continue;
-          if (child.matches('[role="img"]')) parts.push(child.getAttribute('aria-label') ?? '');
-          else if (child.classList.contains('k-Label') || child.classList.contains('k-text')) {
-            parts.push(child.textContent ?? '');
-          } else walk(child);
-        }
-      };
-      walk(v.el);
-      const name = parts.map((p) => p.trim()).filter(Boolean).join(' ');
+      const parts = shownTexts(v.el, true);
+      // The row's name comes first: its name or title label where it has one (a truth row's own
+      // text is its factor).
+      const at = Math.max(0, parts.findIndex((p) => p.title));
+      const ordered = parts.length ? [parts[at], ...parts.filter((_, i) => i !== at)] : [];
+      const name = ordered.map((p) => p.text).join(' ');
       const main = v.el.firstElementChild as HTMLButtonElement;
       if (main.getAttribute('aria-label') !== name) main.setAttribute('aria-label', name);
-      // Inner buttons say which row they act on: "冶练3号 Lv5", not just "Lv5".
-      const title = (parts[0] ?? '').trim();
+      // Inner buttons say which row they act on: "冶练3号 Lv5", not just "Lv5"; their labels are
+      // read apart ("Lv 4 宇宙结晶 5", not "Lv 45").
+      const title = ordered[0]?.text ?? '';
       for (const inner of v.el.querySelectorAll<HTMLButtonElement>('button:not(.row-main)')) {
-        const own = inner.textContent?.trim() ?? '';
+        const own = shownTexts(inner, false).map((p) => p.text).join(' ') || (inner.textContent?.trim() ?? '');
         const label = title && own ? `${title} ${own}` : own;
         if (inner.getAttribute('aria-label') !== label) inner.setAttribute('aria-label', label);
       }
@@ -786,6 +782,8 @@ export class Renderer {
   }
 
   // The tab button of the shown tab panel is the current page (the n-th button for the n-th panel).
+  // A newly shown tab starts at its top: the tabs share one scrolling area, whose offset belongs to
+  // the tab that was open.
   private markCurrentTab(): void {
     this.tabsDirty = false;
     const panels = [...this.host.querySelectorAll<HTMLElement>('.tab-panel')];
@@ -795,6 +793,9 @@ export class Renderer {
       if (current) b.setAttribute('aria-current', 'page');
       else b.removeAttribute('aria-current');
     });
+    const shown = panels.find((p) => !p.hidden) ?? null;
+    if (shown && shown !== this.currentPanel && shown.parentElement) shown.parentElement.scrollTop = 0;
+    this.currentPanel = shown;
   }
 }
 
@@ -805,10 +806,34 @@ function maxOf(style: string): number {
   return max > 0 ? max : 100;
 }
 
+// A field's caption (the label beside it in its cell), after its row's title: "采集器 目标等级".
+function captionOf(cell: HTMLElement): string | null {
+  const caption = cell.querySelector<HTMLElement>(':scope > .k-Label')?.textContent?.trim();
+  if (!caption) return null;
+  const row = cell.parentElement?.querySelector<HTMLElement>(':scope > .row-title')?.textContent?.trim();
+  return row ? `${row} ${caption}` : caption;
+}
+
 // The text of the first label beside a control in its row.
 function rowLabel(el: HTMLElement): string {
   const label = el.parentElement?.querySelector<HTMLElement>(':scope > .k-Label');
   return label?.textContent?.trim() ?? '';
+}
+
+// The texts an element shows, in order and apart: its labels, button texts and named images,
+// without hidden ones (and without those of inner buttons when asked). Name and title labels are
+// marked.
+function shownTexts(node: Element, skipButtons: boolean, out: { text: string; title: boolean }[] = []) {
+  for (const child of node.children) {
+    if ((skipButtons && child instanceof HTMLButtonElement) || child.hasAttribute('hidden')) continue;
+    let text: string | null = null;
+    if (child.matches('[role="img"]')) text = child.getAttribute('aria-label');
+    else if (child.classList.contains('k-Label') || child.classList.contains('k-text')) text = child.textContent;
+    else shownTexts(child, skipButtons, out);
+    const trimmed = text?.trim();
+    if (trimmed) out.push({ text: trimmed, title: child.matches('.name, .row-title') });
+  }
+  return out;
 }
 
 function isShown(el: HTMLElement): boolean {
