@@ -95,7 +95,12 @@ void Main::GrowSet() {
                                 : shortage == 1 ? kPowerYellow
                                                 : kPowerRed);
   scene_.SetText(LandData, "用地 " + std::to_string(Land) + " / " + std::to_string(LandMax));
-  if (!FastForwarding()) 刷新显示();
+  if (!FastForwarding()) {
+    刷新显示();
+    // The counters are otherwise drawn by the production step, which a power shutdown skips:
+    // a game continued in a shutdown would show no stocks to plan the way out with.
+    if (useItem) useItem->ShowRawNum();
+  }
   platform_.log.Write("数据刷新");
 }
 

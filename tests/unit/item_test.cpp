@@ -86,3 +86,20 @@ TEST(ProductionStatistics, OutputConsumptionAndOverview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StockPanel, CountersAreDrawnEvenWhenPowerStopsProduction) {
+  testing_support::TestGame g;
+  g.Run("newgame");
+  g.Run("set Raw[1] 500");
+  g.Run("set ScienceSi[54] 100");  // draw 100 against 10: production stops
+  g.Run("call Main.GrowSet");
+  ASSERT_TRUE(g.main().电力停产);
+  g.Run("tick 3");
+  auto& sc = g.s().scene;
+  EXPECT_TRUE(sc.Visible(sc.Find("Header/砂石")));
+  EXPECT_EQ(sc.Text(sc.Find("Header/砂石/数量")), "500");
+}
+
+}  // namespace
