@@ -11,4 +11,4 @@ NATIVE="${IDLESHIP_NATIVE:-$PWD/build/native-debug/native/idleship}"
 cd web
 npx tsc --noEmit
 echo "type check clean"
-IDLESHIP_NATIVE="$NATIVE" node --test --test-concurrency=1 --test-reporter=spec tests/
+IDLESHIP_NATIVE="$NATIVE" node --test --test-concurrency=1 --test-reporter=tap tests/

@@ -44,7 +44,7 @@ constexpr Gate Has(Level level, int at_least = 1) { return {level, at_least}; }
 
 // [SECTION] Tables
 
-struct PlanetSpec {
+struct PlanetDef {
   int ID;
   std::string_view Name;
   Gate Listed;
@@ -54,7 +54,7 @@ struct PlanetSpec {
 
 // A slot holds its raw while While holds, at Base + 10·D (when PlusD) + 10·Bonus; otherwise it
 // holds raw 0 at the default efficiency 100.
-struct SlotSpec {
+struct SlotRow {
   int Planet;
   int Slot;
   int Raw;
@@ -65,7 +65,7 @@ struct SlotSpec {
 };
 
 // A detection science adds 10 × its level to every slot holding one of its raws (RawB 0 = none).
-struct DetectionSpec {
+struct DetectionRow {
   Level Science;
   int RawA;
   int RawB;
@@ -73,7 +73,7 @@ struct DetectionSpec {
 
 // clang-format off
 // ID, name, listed when, power per collector, development science D.
-constexpr std::array<PlanetSpec, kPlanetCount> kPlanets = {{
+constexpr std::array<PlanetDef, kPlanetCount> kPlanets = {{
     {.ID = 1,  .Name = "海藻星",   .Listed = kAlways,          .Electric = 1, .D = Si(22)},
     {.ID = 2,  .Name = "岩土星",   .Listed = kAlways,          .Electric = 2, .D = Si(28)},
     {.ID = 3,  .Name = "沙坑星",   .Listed = Has(Si(6), 1),    .Electric = 2, .D = Si(41)},
@@ -92,7 +92,7 @@ constexpr std::array<PlanetSpec, kPlanetCount> kPlanets = {{
 }};
 
 // Planet, slot, raw, held while, base efficiency, + 10·D, + 10·bonus level.
-constexpr std::array<SlotSpec, 44> kSlots = {{
+constexpr std::array<SlotRow, 44> kSlots = {{
     {.Planet = 1,  .Slot = 1, .Raw = 1,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 1,  .Slot = 2, .Raw = 2,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 1,  .Slot = 3, .Raw = 3,  .While = kAlways,        .Base = 150, .PlusD = true,  .Bonus = Si(78)},
@@ -140,7 +140,7 @@ constexpr std::array<SlotSpec, 44> kSlots = {{
 }};
 
 // Detection science, its raw types.
-constexpr std::array<DetectionSpec, 7> kDetection = {{
+constexpr std::array<DetectionRow, 7> kDetection = {{
     {.Science = Si(29),   .RawA = 2,  .RawB = 4},  // 金属探测: 沉积岩, 硫矿
     {.Science = Si(30),   .RawA = 1,  .RawB = 7},  // 硅探测: 砂石, 石英矿
     {.Science = Si(35),   .RawA = 6,  .RawB = 0},  // 碳探测: 碳素
@@ -163,10 +163,10 @@ static_assert(PlanetIdsInOrder());
 // planets that have a development science.
 constexpr bool SlotsInOrder() {
   for (std::size_t i = 0; i < kSlots.size(); ++i) {
-    const SlotSpec& s = kSlots[i];
+    const SlotRow& s = kSlots[i];
     if (s.Planet < 1 || s.Planet > kPlanetCount || s.Slot < 1 || s.Slot > 4) return false;
     if (i > 0) {
-      const SlotSpec& p = kSlots[i - 1];
+      const SlotRow& p = kSlots[i - 1];
       if (s.Planet < p.Planet || (s.Planet == p.Planet && s.Slot <= p.Slot)) return false;
     }
     const bool has_d = kPlanets[static_cast<std::size_t>(s.Planet - 1)].D.Source != Tree::kNone;
@@ -248,12 +248,12 @@ auto EfficiencyField(Row& row, int k) -> decltype(&row.B1) {
 
 PlanetRow 星球数据(const core::GameData& d, int id) {
   if (id < 1 || id > kPlanetCount) return kDefaultRow;
-  const PlanetSpec& planet = kPlanets[static_cast<std::size_t>(id - 1)];
+  const PlanetDef& planet = kPlanets[static_cast<std::size_t>(id - 1)];
   PlanetRow row = kDefaultRow;
   row.Name = planet.Name;
   row.Electric = planet.Electric;
   const int dev = Read(d, planet.D, 0);
-  for (const SlotSpec& slot : kSlots) {
+  for (const SlotRow& slot : kSlots) {
     if (slot.Planet != id || !Holds(d, slot.While, dev)) continue;
     *RawField(row, slot.Slot) = slot.Raw;
     *EfficiencyField(row, slot.Slot) =
@@ -262,7 +262,7 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
   // On 哥布林星 the second slot's efficiency does not go with its raw: it is 70, or 60 once
   // 陨铁开采 is researched, whether or not 稀土矿 is there yet.
   if (id == 10) row.B2 = At(d.ScienceSi1, 26) >= 1 ? 60 : 70;
-  for (const DetectionSpec& det : kDetection) {
+  for (const DetectionRow& det : kDetection) {
     const int level = Read(d, det.Science, dev);
     if (level < 1) continue;
     for (int k = 1; k <= 4; ++k) {

@@ -108,13 +108,13 @@ void Factories(SceneBuilder& b) {
       pages, "配方页1", "1", [&m] { m.冶炼配方翻页(1); }, "chip");
   b.Button(
       pages, "配方页2", "2", [&m] { m.冶炼配方翻页(2); }, "chip");
-  struct ListSpec {
+  struct ListRows {
     NodeId facilities::Machining::*list;
     NodeId facilities::Machining::*entries;
     const char* name;
     const char* entriesName;
   };
-  const ListSpec lists[] = {{&facilities::Machining::冶炼配方, &facilities::Machining::冶炼配方列表,
+  const ListRows lists[] = {{&facilities::Machining::冶炼配方, &facilities::Machining::冶炼配方列表,
                              "冶炼配方", "冶炼配方列表"},
                             {&facilities::Machining::加工配方, &facilities::Machining::加工配方列表,
                              "加工配方", "加工配方列表"},
@@ -122,7 +122,7 @@ void Factories(SceneBuilder& b) {
                              "演算配方", "演算配方列表"},
                             {&facilities::Machining::牧场配方, &facilities::Machining::牧场配方列表,
                              "牧场配方", "牧场配方列表"}};
-  for (const ListSpec& l : lists) {
+  for (const ListRows& l : lists) {
     m.*l.list = b.Hidden(b.Add(NodeKind::kScrollView, box, l.name, "list formulas"));
     m.*l.entries = b.Add(NodeKind::kContainer, m.*l.list, l.entriesName, "entries");
   }
