@@ -50,10 +50,4 @@ inline constexpr std::array<FactoryKindInfo, 4> kFactoryKinds{{
      &GameData::Human, 4000, false, false, 9},
 }};
 
-// Reads an array entry, 0 past its end (a save may carry shorter arrays).
-template <class T>
-T At(const std::vector<T>& a, int i) {
-  return i >= 0 && static_cast<size_t>(i) < a.size() ? a[static_cast<size_t>(i)] : T{};
-}
-
 }  // namespace core

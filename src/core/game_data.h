@@ -156,6 +156,12 @@ void VisitFields(Data& d, F&& f) {
   f("ADAllow", d.ADAllow);
 }
 
+// An array entry, 0 past its end or before its start (levels read by ID from the tables).
+template <class T>
+T At(const std::vector<T>& a, int i) {
+  return i >= 0 && static_cast<size_t>(i) < a.size() ? a[static_cast<size_t>(i)] : T{};
+}
+
 // Number of fields VisitFields walks.
 inline constexpr int kGameDataFieldCount = 63;
 

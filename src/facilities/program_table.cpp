@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/item_catalog.h"
+#include "progression/science_table.h"
 
 // [SECTION] Conditions
 // [SECTION] Programs
@@ -16,46 +17,24 @@
 namespace facilities {
 namespace {
 
+using core::At;
+
 // [SECTION] Conditions
 
-// The level arrays a condition can read.
-enum class Tree : std::uint8_t { kNone, kSi, kHuman, kYabou, kBit };
-
-// "Tree[Index] is at least AtLeast"; Tree kNone always holds.
+// "Science ID is at least AtLeast"; ID 0 always holds.
 struct Gate {
-  Tree Of = Tree::kNone;
-  int Index = 0;
+  int Science = 0;
   int AtLeast = 1;
 };
 
 constexpr Gate kAlways{};
-constexpr Gate Si(int index) { return {Tree::kSi, index, 1}; }
-constexpr Gate Human(int index) { return {Tree::kHuman, index, 1}; }
-constexpr Gate Yabou(int index) { return {Tree::kYabou, index, 1}; }
-constexpr Gate Bit(int index, int at_least) { return {Tree::kBit, index, at_least}; }
-
-int At(const std::vector<int32_t>& a, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : 0;
-}
-
-int Level(const core::GameData& d, Tree tree, int index) {
-  switch (tree) {
-    case Tree::kNone:
-      return 0;
-    case Tree::kSi:
-      return At(d.ScienceSi, index);
-    case Tree::kHuman:
-      return At(d.ScienceHuman, index);
-    case Tree::kYabou:
-      return At(d.ScienceYabou, index);
-    case Tree::kBit:
-      return At(d.ScienceBit, index);
-  }
-  return 0;
-}
+constexpr Gate Si(int index) { return {index, 1}; }
+constexpr Gate Human(int index) { return {1000 + index, 1}; }
+constexpr Gate Yabou(int index) { return {9000 + index, 1}; }
+constexpr Gate Bit(int index, int at_least) { return {8000 + index, at_least}; }
 
 bool Holds(const core::GameData& d, Gate g) {
-  return g.Of == Tree::kNone || Level(d, g.Of, g.Index) >= g.AtLeast;
+  return g.Science == 0 || progression::ScienceLevel(d, g.Science) >= g.AtLeast;
 }
 
 // [SECTION] Programs

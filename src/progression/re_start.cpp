@@ -22,7 +22,7 @@ namespace progression {
 namespace {
 
 // Reads an entry; 0 past the end of an array that a loaded save made shorter.
-int At(const core::IntArray& a, size_t i) { return i < a.size() ? a[i] : 0; }
+using core::At;
 
 // Sum of every entry in 32-bit arithmetic that wraps instead of overflowing.
 int32_t Sum32(const core::IntArray& a) {
