@@ -58,6 +58,19 @@ const std::string& Item::GetItemImg(int ID) const {
   return useUI.None;
 }
 
+void Item::ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
+                    ui::Color metColor, ui::Color unmetColor) {
+  if (amount > 0) {
+    scene_.SetSprite(icon, GetItemImg(id));
+    scene_.SetText(label,
+                   ui::PlainNumber(HaveItemNum(gameData, id)) + " / " + ui::PlainNumber(amount));
+    scene_.SetColor(label, met ? metColor : unmetColor);
+  } else {
+    scene_.SetSprite(icon, useUI.None);
+    scene_.SetText(label, "");
+  }
+}
+
 void Item::BuildAllIcon() {
   for (int id : CounterIds()) {
     const ItemCategory cat = CategoryOf(id);

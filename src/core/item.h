@@ -61,6 +61,11 @@ class Item {
   // Fills one overview row.
   void Build计算产量(int ID);
 
+  // One cost line of a detail panel: the item's icon and "stock / amount" in plain numbers,
+  // coloured by whether it is met; an amount of 0 clears the line.
+  void ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
+                ui::Color metColor, ui::Color unmetColor);
+
   // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
   std::vector<int> CounterIds() const;
 

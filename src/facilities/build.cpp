@@ -159,17 +159,9 @@ void Build::BuildInfOpen(int ID) {
     scene_.SetColor(button, useUI.ButtonRed);
   }
   for (int k = 0; k < 3; ++k) {
-    const ui::NodeId icon = BuildLvUp[static_cast<size_t>(4 + 2 * k)];
-    const ui::NodeId label = BuildLvUp[static_cast<size_t>(5 + 2 * k)];
-    if (amounts[k] > 0) {
-      scene_.SetSprite(icon, useItem.GetItemImg(items[k]));
-      scene_.SetText(label, ui::PlainNumber(core::HaveItemNum(gameData, items[k])) + " / " +
-                                ui::PlainNumber(amounts[k]));
-      scene_.SetColor(label, met[k] ? kMet : kUnmet);
-    } else {
-      scene_.SetSprite(icon, useUI.None);
-      scene_.SetText(label, "");
-    }
+    useItem.ShowCost(BuildLvUp[static_cast<size_t>(4 + 2 * k)],
+                     BuildLvUp[static_cast<size_t>(5 + 2 * k)], items[k], amounts[k], met[k], kMet,
+                     kUnmet);
   }
   scene_.SetText(BuildLvUp[3], s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
   scene_.SetVisible(BuildLvUp[10], level >= 1 && LandmarkDemolishable(ID));

@@ -412,17 +412,8 @@ void Science::SciencePanelOpen(int ID) {
     scene_.SetColor(button, useUI.ButtonRed);
   }
   for (int k = 0; k < 3; ++k) {
-    const ui::NodeId icon = ScLvUp[static_cast<size_t>(4 + 2 * k)];
-    const ui::NodeId label = ScLvUp[static_cast<size_t>(5 + 2 * k)];
-    if (nums[k] > 0) {
-      scene_.SetSprite(icon, useItem.GetItemImg(ids[k]));
-      scene_.SetText(label, ui::PlainNumber(core::HaveItemNum(gameData, ids[k])) + " / " +
-                                ui::PlainNumber(nums[k]));
-      scene_.SetColor(label, met[k] ? useUI.ButtonWhite : useUI.ButtonRed);
-    } else {
-      scene_.SetSprite(icon, useUI.None);
-      scene_.SetText(label, "");
-    }
+    useItem.ShowCost(ScLvUp[static_cast<size_t>(4 + 2 * k)], ScLvUp[static_cast<size_t>(5 + 2 * k)],
+                     ids[k], nums[k], met[k], useUI.ButtonWhite, useUI.ButtonRed);
   }
   if (r.CostID1 == 0) {
     scene_.SetText(ScLvUp[3], "已满级");
