@@ -5,7 +5,6 @@
 
 #include "core/item_catalog.h"
 #include "core/production_step.h"
-#include "ui/show_num.h"
 
 namespace facilities {
 namespace {

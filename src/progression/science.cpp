@@ -7,7 +7,6 @@
 #include "core/item_catalog.h"
 #include "core/production_step.h"
 #include "progression/science_table.h"
-#include "ui/show_num.h"
 
 namespace progression {
 namespace {
