@@ -162,6 +162,14 @@ T At(const std::vector<T>& a, int i) {
   return i >= 0 && static_cast<size_t>(i) < a.size() ? a[static_cast<size_t>(i)] : T{};
 }
 
+// 32-bit arithmetic as the record's integers have it: wrapping, never undefined.
+inline int32_t Mul32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+inline int32_t Add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // Number of fields VisitFields walks.
 inline constexpr int kGameDataFieldCount = 63;
 

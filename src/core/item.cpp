@@ -99,8 +99,9 @@ void Item::ShowRawNum() {
       if (row == ui::kNoNode) continue;
       const int id = c.base + static_cast<int>(index);
       const double have = index < stock.size() ? stock[index] : 0;
-      if ((解锁判定(gameData, id) || have != 0) && !scene_.Visible(row) &&
-          (ItemType == 0 || ItemType == c.number)) {
+      // Cheap tests first: this runs every tick, and most rows are already shown.
+      if (!scene_.Visible(row) && (ItemType == 0 || ItemType == c.number) &&
+          (have != 0 || 解锁判定(gameData, id))) {
         scene_.SetVisible(row, true);
       }
       if (scene_.Visible(row)) scene_.SetText(label, useHelp.ShowNum(have));

@@ -149,12 +149,6 @@ static_assert(Consecutive(kHumanTable, 4001, kHumanTable.size()));
 // Index 7 of the record table holds record 80, index 8 record 81.
 constexpr int kRecordsBeforeCrystals = 7;
 
-// A level or stock read that stays inside the array even when an imported save made it shorter.
-template <class T>
-T At(const std::vector<T>& a, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : T{};
-}
-
 bool TermHolds(const GameData& d, const UnlockTerm& t) {
   switch (t.Source) {
     case UnlockSource::kUnused:

@@ -68,14 +68,6 @@ int Sum(const std::array<int, N>& a) {
 
 int AddIfLevel(int v, int level) { return level >= 1 ? v + level : v; }
 
-// 32-bit products as the save format's integer arithmetic has them: wrapping, never UB.
-int32_t Mul32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-int32_t Add32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 }  // namespace
 
 int PowerShortage(const MainFigures& m) {

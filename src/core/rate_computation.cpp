@@ -166,13 +166,6 @@ void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
   m.*k.multiplier = m.*k.b1 * m.*k.b2 * m.*k.b3 * m.*k.bexe * c.G;
 }
 
-// Slots 1..count are overclocked.
-int OverclockCount(const GameData& d, int program, int tier) {
-  const int b = d.BuildLv[20];
-  const int k = b >= tier + 5 ? 2 : b >= tier ? 1 : 0;
-  return d.ExeLvUse[program] + k;
-}
-
 void Collectors(const Context& c, MainFigures& m) {
   const GameData& d = c.d;
   const int overclock = OverclockCount(d, 6, 1);
@@ -222,6 +215,12 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
 }
 
 }  // namespace
+
+int OverclockCount(const GameData& d, int program, int tier) {
+  const int b = d.BuildLv[20];
+  const int k = b >= tier + 5 ? 2 : b >= tier ? 1 : 0;
+  return d.ExeLvUse[program] + k;
+}
 
 int InvestmentPoints(int64_t n) {
   if (n <= 0) return 0;

@@ -17,6 +17,10 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax);
 // The global multiplier's share from the lifetime ad count: investment points / 10000.
 int InvestmentPoints(int64_t adAll);
 
+// Slots 1..count of a kind are overclocked: its program's running level plus one for each tier
+// (tier, tier + 5) that landmark 20 has reached.
+int OverclockCount(const GameData& d, int program, int tier);
+
 // Power of a shortage label: 0 enough, 1 halved, 2 stopped.
 int PowerShortage(const MainFigures& m);
 

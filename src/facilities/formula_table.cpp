@@ -21,11 +21,6 @@ constexpr ScienceLevel Si(int i) { return {ScienceTree::Si, i}; }
 constexpr ScienceLevel Si1(int i) { return {ScienceTree::Si1, i}; }
 constexpr ScienceLevel Hu(int i) { return {ScienceTree::Human, i}; }
 
-template <class T>
-T ReadAt(const std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
 // [SECTION] Base table
 // Columns: ID, Name, inputs {item ID, amount per cycle} in slot order, output item and units per
 // cycle, power drawn, work per cycle, the science that puts the formula in the list.
@@ -341,11 +336,11 @@ bool StageApplies(const core::GameData& d, const BatchStage& s) {
 int ScienceLevelOf(const core::GameData& d, ScienceLevel s) {
   switch (s.Tree) {
     case ScienceTree::Si:
-      return ReadAt(d.ScienceSi, s.Index);
+      return core::At(d.ScienceSi, s.Index);
     case ScienceTree::Si1:
-      return ReadAt(d.ScienceSi1, s.Index);
+      return core::At(d.ScienceSi1, s.Index);
     case ScienceTree::Human:
-      return ReadAt(d.ScienceHuman, s.Index);
+      return core::At(d.ScienceHuman, s.Index);
     case ScienceTree::None:
       break;
   }
@@ -385,10 +380,10 @@ FormulaRow 配方数据(const core::GameData& d, int id) {
     break;
   }
   for (const LandmarkWork& w : kLandmarkWork) {
-    if (w.ID == id && ReadAt(d.BuildLv, w.Landmark) >= 1) row.Hard = w.Hard;
+    if (w.ID == id && core::At(d.BuildLv, w.Landmark) >= 1) row.Hard = w.Hard;
   }
   for (const CrystalWork& w : kCrystalWork) {
-    if (w.ID == id) row.Hard = w.Step * (std::floor(ReadAt(d.RecordMax, w.Record) / 100) + 1);
+    if (w.ID == id) row.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
   }
   return row;
 }

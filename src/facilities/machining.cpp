@@ -5,6 +5,7 @@
 #include "core/factory_kinds.h"
 #include "core/item_catalog.h"
 #include "core/production_step.h"
+#include "core/rate_computation.h"
 #include "facilities/factory_prices.h"
 #include "facilities/formula_table.h"
 #include "ui/show_num.h"
@@ -113,9 +114,7 @@ int Machining::KindOfFormula(int ID) {
 
 int Machining::OverclockCount(Kind k) const {
   const core::FactoryKindInfo& info = Info(k);
-  const int b = gameData.BuildLv[20];
-  return gameData.ExeLvUse[info.program] + (b >= info.overclockTier) +
-         (b >= info.overclockTier + 5);
+  return core::OverclockCount(gameData, info.program, info.overclockTier);
 }
 
 // [SECTION] Operations by kind

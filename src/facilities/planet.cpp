@@ -4,6 +4,7 @@
 
 #include "core/item_catalog.h"
 #include "core/production_step.h"
+#include "core/rate_computation.h"
 #include "facilities/planet_table.h"
 #include "ui/show_num.h"
 
@@ -166,8 +167,7 @@ void Planet::CollectLvUpAuto(int ID) {
 }
 
 void Planet::ShowCollectList() {
-  const int b = gameData.BuildLv[20];
-  OcLv = gameData.ExeLvUse[6] + (b >= 1) + (b >= 6);
+  OcLv = core::OverclockCount(gameData, 6, 1);
   for (int id = 1; id <= 25; ++id) {
     if (gameData.CollectLv[id] > 0) ShowOneCollect(id);
   }

@@ -17,6 +17,9 @@
 namespace facilities {
 namespace {
 
+using core::Add32;
+using core::Mul32;
+
 using core::At;
 
 // [SECTION] Conditions
@@ -161,11 +164,6 @@ int MemoryOf(const MemoryRule& m, int k, int L) {
     return k == 1 ? m.Second : 0;
   }
   return k > L ? 0 : m.Slope * k + m.Offset;
-}
-
-// 32-bit products as the save format's integer arithmetic has them: wrapping, never UB.
-int32_t Mul32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 namespace progression {
 namespace {
 
+using core::Add32;
+using core::Mul32;
+
 // Reads an entry; 0 past the end of an array that a loaded save made shorter.
 using core::At;
 
@@ -29,10 +32,6 @@ int32_t Sum32(const core::IntArray& a) {
   uint32_t s = 0;
   for (int32_t v : a) s += static_cast<uint32_t>(v);
   return static_cast<int32_t>(s);
-}
-
-int32_t Add32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 std::string Str(int64_t v) { return std::to_string(v); }
