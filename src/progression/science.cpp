@@ -83,19 +83,8 @@ int Science::Init() const {
   return gameData.ScienceYabou[13] <= 0 ? 1 : gameData.ScienceYabou[13] + 1;
 }
 
-bool Science::ScienceCostOK(int ID) const {
+bool Science::CostMet(int ID, double reserve) const {
   const ScienceRow r = 科学数据(gameData, ID);
-  const double s1 = core::HaveItemNum(gameData, r.CostID1);
-  const double s2 = core::HaveItemNum(gameData, r.CostID2);
-  const double s3 = core::HaveItemNum(gameData, r.CostID3);
-  return (s1 >= r.CostNum1 && r.CostID1 > 0) &&
-         (r.CostID2 == 0 || (r.CostID2 > 0 && s2 >= r.CostNum2)) &&
-         (r.CostID3 == 0 || (r.CostID3 > 0 && s3 >= r.CostNum3));
-}
-
-bool Science::可升级(int i) const {
-  const ScienceRow r = 科学数据(gameData, i);
-  const double reserve = gameData.AutoSetScience[0];
   const double s1 = core::HaveItemNum(gameData, r.CostID1);
   const double s2 = core::HaveItemNum(gameData, r.CostID2);
   const double s3 = core::HaveItemNum(gameData, r.CostID3);
@@ -103,6 +92,10 @@ bool Science::可升级(int i) const {
          (r.CostID2 == 0 || (r.CostID2 > 0 && s2 >= r.CostNum2 + reserve)) &&
          (r.CostID3 == 0 || (r.CostID3 > 0 && s3 >= r.CostNum3 + reserve));
 }
+
+bool Science::ScienceCostOK(int ID) const { return CostMet(ID, 0); }
+
+bool Science::可升级(int i) const { return CostMet(i, gameData.AutoSetScience[0]); }
 
 void Science::ScienceLvUp(int ID) {
   int* level = ScienceLevelPtr(gameData, ID);
@@ -114,12 +107,15 @@ void Science::ScienceLvUp(int ID) {
   if (r.CostNum3 > 0) core::消耗材料(gameData, r.CostID3, r.CostNum3);
   *level += 1;
   const int n = *level;
-  if (ID >= 1 && ID <= ScienceMax) {
-    ShowScienceMenu();
-  } else if (ID >= 1000 && ID <= HumanScienceMax) {
-    for (int h = 1000; h <= HumanScienceMax; ++h) ShowOneScience(h);
-  } else {
-    ShowYabouScienceMenu();
+  // An automatic pass redraws the shown trees once at its end instead.
+  if (!batching_) {
+    if (ID >= 1 && ID <= ScienceMax) {
+      ShowScienceMenu();
+    } else if (ID >= 1000 && ID <= HumanScienceMax) {
+      ShowHumanScienceMenu();
+    } else {
+      ShowYabouScienceMenu();
+    }
   }
   if (scene_.Visible(SciencePanel)) SciencePanelOpen(ID);
   useMain.GrowNeedSet = true;
@@ -214,6 +210,7 @@ void Science::ScienceAuto() {
   int x = 20 * gameData.ScienceYabou[24];
   if (gameData.AutoSetScience[1] < x) x = static_cast<int>(gameData.AutoSetScience[1]);
   bool si = false, human = false;
+  batching_ = true;
   for (int id = 0; id <= x && id <= 199; ++id) {
     const int lv = ScienceLevel(gameData, id);
     if (lv > 0 && lv < SiMaxLv[static_cast<size_t>(id)] && 可升级(id)) {
@@ -230,6 +227,7 @@ void Science::ScienceAuto() {
       human = true;
     }
   }
+  batching_ = false;
   if (si && scene_.Shown(硅基科技树)) ShowScienceMenu();
   if (human && scene_.Shown(二足兽科技树)) {
     for (int h = 1000; h <= HumanScienceMax; ++h) ShowOneScience(h);

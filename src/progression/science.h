@@ -66,7 +66,6 @@ class Science {
   std::array<int, 100> HumanMaxLv{};
   std::array<int, 20> BitMaxLv{};
   std::array<int, 30> YabouMaxLv{};
-  int ScienceMax = 140, HumanScienceMax = 1064, BitMax = 8012, YabouMax = 9026;
 
   // [SECTION] Research
   bool ScienceCostOK(int ID) const;
@@ -111,9 +110,12 @@ class Science {
   Cell* CellOf(int ID);
   int CachedMax(int ID, bool& inTree) const;
   int Init() const;
+  // The stock covers every cost line of the next level with `reserve` to spare.
+  bool CostMet(int ID, double reserve) const;
   void UnlockIn(core::IntArray& levels, int value);
 
   ui::Scene& scene_;
+  bool batching_ = false;  // inside ScienceAuto: research skips its own tree redraw
   struct Scroll {
     ui::NodeId view = ui::kNoNode;
     float start = 0, target = 0, elapsed = 0;
