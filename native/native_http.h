@@ -21,8 +21,6 @@ class NativeHttp : public platform::HttpClient {
            platform::HttpCallback done) override;
   void PostForm(const std::string& url, const platform::HttpFields& form,
                 platform::HttpCallback done) override;
-  // Requests still running.
-  int InFlight() const { return *inFlight_; }
 
  private:
   void Start(bool post, const std::string& url, const platform::HttpFields& fields,

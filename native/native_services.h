@@ -1,4 +1,4 @@
-// Native stand-ins for the services a terminal session has no real counterpart for.
+// Native services of the terminal host beyond the platform basics: device id, screen, log, random.
 #pragma once
 #include <cstdio>
 #include <random>
@@ -8,27 +8,6 @@
 #include "platform/fakes.h"
 
 namespace native {
-
-// Requests fail at once: the terminal host has no network client.
-class OfflineHttp : public platform::HttpClient {
- public:
-  explicit OfflineHttp(platform::TaskQueue& tasks) : tasks_(tasks) {}
-  void Get(const std::string&, const platform::HttpFields&, platform::HttpCallback done) override {
-    Fail(std::move(done));
-  }
-  void PostForm(const std::string&, const platform::HttpFields&,
-                platform::HttpCallback done) override {
-    Fail(std::move(done));
-  }
-
- private:
-  void Fail(platform::HttpCallback done) {
-    tasks_.Post([done = std::move(done)] {
-      if (done) done(platform::HttpReply{false, 0, "", "offline"});
-    });
-  }
-  platform::TaskQueue& tasks_;
-};
 
 // A device identifier kept in the data directory, made once at random.
 class FileDevice : public platform::Device {

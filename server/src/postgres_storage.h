@@ -29,7 +29,6 @@ class PostgresStorage final : public Storage {
   Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
                bool& created) override;
   std::vector<AccountInfo> List(const std::optional<std::string>& name) override;
-  std::string LogKey() override { return log_key_; }
 
   // One libpq connection with the statements prepared on it.
   class Connection;
@@ -40,7 +39,6 @@ class PostgresStorage final : public Storage {
   void Return(std::unique_ptr<Connection> connection);
 
   std::string conninfo_;
-  std::string log_key_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;

@@ -37,7 +37,6 @@ class SqliteStorage final : public Storage {
   Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
                bool& created) override;
   std::vector<AccountInfo> List(const std::optional<std::string>& name) override;
-  std::string LogKey() override { return log_key_; }
 
   // One connection with its prepared statements, used by one thread at a time.
   class Connection;
@@ -62,7 +61,6 @@ class SqliteStorage final : public Storage {
   void ReturnReader(std::unique_ptr<Connection> reader);
 
   std::string path_;
-  std::string log_key_;
   std::unique_ptr<Connection> writer_;
 
   std::mutex queue_mutex_;

@@ -73,7 +73,10 @@ class Storage {
   virtual std::vector<AccountInfo> List(const std::optional<std::string>& name) = 0;
 
   // The secret that keys the device tags of the access log; made once, kept in the database.
-  virtual std::string LogKey() = 0;
+  const std::string& LogKey() const { return log_key_; }
+
+ protected:
+  std::string log_key_;  // set by each backend when it opens
 };
 
 // How to reach the database, from the command line.

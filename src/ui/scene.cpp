@@ -64,7 +64,7 @@ NodeId Scene::Create(NodeKind kind, NodeId parent, std::string name, std::string
   return id;
 }
 
-NodeId Scene::CopySubtree(NodeId src, NodeId parent, bool /*in_template*/) {
+NodeId Scene::CopySubtree(NodeId src, NodeId parent) {
   const Node copy_of = nodes_[src];  // copy: nodes_ may reallocate below
   NodeId id = Create(copy_of.kind, parent, copy_of.name, copy_of.style);
   Node& n = nodes_[id];
@@ -76,12 +76,12 @@ NodeId Scene::CopySubtree(NodeId src, NodeId parent, bool /*in_template*/) {
   n.value = copy_of.value;
   n.options = copy_of.options;
   n.listeners = copy_of.listeners;
-  for (NodeId c : copy_of.children) CopySubtree(c, id, false);
+  for (NodeId c : copy_of.children) CopySubtree(c, id);
   return id;
 }
 
 NodeId Scene::Instantiate(NodeId templ, NodeId parent, std::string name) {
-  NodeId id = CopySubtree(templ, parent, false);
+  NodeId id = CopySubtree(templ, parent);
   std::string final_name = name.empty() ? nodes_[templ].name + "(Clone)" : std::move(name);
   if (!nodes_[id].in_template) {
     auto range = by_name_.equal_range(nodes_[id].name);

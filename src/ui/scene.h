@@ -147,7 +147,7 @@ class Scene {
   void MarkAllCreated();
 
  private:
-  NodeId CopySubtree(NodeId src, NodeId parent, bool in_template);
+  NodeId CopySubtree(NodeId src, NodeId parent);
   NodeId FindBelow(NodeId from, std::string_view name) const;
   void Touch(NodeId id);
 

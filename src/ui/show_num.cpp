@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace ui {
@@ -70,7 +71,7 @@ std::string ScientificNumber(double v) {
   std::string digits;
   digits.push_back(buf[0]);
   digits.append(buf + 2, 14);
-  int exponent = std::atoi(std::string(buf).substr(std::string(buf).find('e') + 1).c_str());
+  int exponent = std::atoi(std::strchr(buf, 'e') + 1);  // %.14e always writes an exponent
   std::string m = digits.substr(0, 4);
   if (digits[4] >= '5') {
     int i = 3;
