@@ -207,11 +207,7 @@ const UnlockRule* RuleOf(int id) {
 
 std::string_view NameOr(const CatalogRow* row) { return row ? row->Name : kUndefinedName; }
 
-// The stock array and index an ID reads; Array is null when the ID has no double stock.
-struct StockRef {
-  DoubleArray GameData::*Array = nullptr;
-  int Index = 0;
-};
+}  // namespace
 
 StockRef StockRefOf(int id) {
   switch (CategoryOf(id)) {
@@ -229,6 +225,8 @@ StockRef StockRefOf(int id) {
       return {};
   }
 }
+
+namespace {
 
 template <class Data>
 auto StockOf(Data& d, int id) -> decltype(d.Raw.data()) {

@@ -122,6 +122,14 @@ bool 解锁判定(const GameData& d, int id);
 // stock for the ID ranges of CategoryOf, Bit and Yabou as they are, 0 for any other ID.
 double HaveItemNum(const GameData& d, int id);
 
+// The stock array and index an ID reads; Array is null when the ID has no double stock (Bit, Yabou
+// and IDs outside the ranges of CategoryOf).
+struct StockRef {
+  DoubleArray GameData::*Array = nullptr;
+  int Index = 0;
+};
+StockRef StockRefOf(int id);
+
 // The double stock behind an ID (the ID ranges of CategoryOf), or nullptr. Bit and Yabou are
 // 64-bit integers, not double stocks: 9998 and 9999 give nullptr and callers use GameData::Bit and
 // GameData::Yabou directly. An index beyond a stock array that an imported save made shorter also

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/item_catalog.h"
 #include "facilities/formula_table.h"
 
 namespace core {
@@ -18,10 +19,14 @@ struct MainFigures {
   std::array<int, 26> GetElectric{}, FieldElectric{}, BuildElectric{};
   std::array<bool, 26> ElectricChange{};
   // Formula rows of the factory slots as of the last rate computation, with the formula ID they
-  // were made for (every change that alters a row asks for a rate computation first).
+  // were made for (every change that alters a row asks for a rate computation first) and the
+  // stocks its three inputs read, resolved once instead of at every completed cycle.
   struct SlotFormula {
     int id = 0;
     facilities::FormulaRow row;
+    std::array<StockRef, 3> stock{};  // of In1ID, In2ID, In3ID
+    // The least unrounded stock that pays one cycle, ceil(InNum): floor(s) >= n iff s >= ceil(n).
+    std::array<double, 3> need{};
   };
   std::array<SlotFormula, 26> RefiningRow{}, MachiningRow{}, ComputerRow{}, FieldRow{};
   int BitGrow = 0;

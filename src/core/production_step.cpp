@@ -12,38 +12,85 @@ namespace core {
 namespace {
 
 using facilities::FormulaRow;
+using Resolved = MainFigures::SlotFormula;
 
-double Stock(const GameData& d, int id) { return HaveItemNum(d, id); }
-
-bool Covers(const GameData& d, int id, double num) { return Stock(d, id) >= num; }
-
-void PayCycles(GameData& d, const FormulaRow& f, double cycles) {
-  if (f.In1ID >= 1) 消耗材料(d, f.In1ID, f.In1Num * cycles);
-  if (f.In2ID >= 1) 消耗材料(d, f.In2ID, f.In2Num * cycles);
-  if (f.In3ID >= 1) 消耗材料(d, f.In3ID, f.In3Num * cycles);
+struct Input {
+  int id;
+  double num;
+};
+Input InputOf(const FormulaRow& f, std::size_t j) {
+  return j == 0   ? Input{f.In1ID, f.In1Num}
+         : j == 1 ? Input{f.In2ID, f.In2Num}
+                  : Input{f.In3ID, f.In3Num};
 }
 
-bool Sufficient(const GameData& d, const FormulaRow& f) {
-  if (f.In1ID < 1 || !Covers(d, f.In1ID, f.In1Num)) return false;
-  if (f.In2ID != 0 && !(f.In2ID >= 1 && Covers(d, f.In2ID, f.In2Num))) return false;
-  if (f.In3ID != 0 && !(f.In3ID >= 1 && Covers(d, f.In3ID, f.In3Num))) return false;
+// The stock of an input rounded down; unresolved IDs (Bit, Yabou, unknown) go the long way.
+double Have(const GameData& d, int id, const StockRef& ref) {
+  if (ref.Array != nullptr) {
+    const DoubleArray& a = d.*ref.Array;
+    const auto idx = static_cast<std::size_t>(ref.Index);
+    return idx < a.size() ? std::floor(a[idx]) : 0.0;
+  }
+  return HaveItemNum(d, id);
+}
+
+// Have(...) >= the input's amount, without rounding the stock on the common path.
+bool Covers(const GameData& d, int id, const StockRef& ref, double need) {
+  if (ref.Array != nullptr) {
+    const DoubleArray& a = d.*ref.Array;
+    const auto idx = static_cast<std::size_t>(ref.Index);
+    return idx < a.size() ? a[idx] >= need : 0.0 >= need;
+  }
+  return HaveItemNum(d, id) >= need;
+}
+
+void Take(GameData& d, int id, const StockRef& ref, double num) {
+  if (ref.Array != nullptr) {
+    DoubleArray& a = d.*ref.Array;
+    const auto idx = static_cast<std::size_t>(ref.Index);
+    if (idx < a.size()) a[idx] -= num;
+    return;
+  }
+  消耗材料(d, id, num);
+}
+
+void PayCycles(GameData& d, const Resolved& f, double cycles) {
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id >= 1) Take(d, in.id, f.stock[j], in.num * cycles);
+  }
+}
+
+bool Sufficient(const GameData& d, const Resolved& f) {
+  // A formula without a first input never runs; a negative ID in any slot blocks it.
+  if (f.row.In1ID < 1) return false;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id == 0) continue;
+    if (in.id < 0 || !Covers(d, in.id, f.stock[j], f.need[j])) return false;
+  }
   return true;
 }
 
-int Payable(const GameData& d, const FormulaRow& f) {
+int Payable(const GameData& d, const Resolved& f) {
   int n = INT32_MAX;
-  const std::pair<int, double> inputs[] = {
-      {f.In1ID, f.In1Num}, {f.In2ID, f.In2Num}, {f.In3ID, f.In3Num}};
-  for (const auto& [id, num] : inputs) {
-    if (id < 1) continue;
-    const double s = Stock(d, id);
-    if (s < num) return 0;
-    const double q = std::trunc(s / num);
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id < 1) continue;
+    const double s = Have(d, in.id, f.stock[j]);
+    if (s < in.num) return 0;
+    const double q = std::trunc(s / in.num);
     const int qi =
         q >= static_cast<double>(INT32_MAX) || std::isnan(q) ? INT32_MAX : static_cast<int>(q);
     if (qi < n) n = qi;
   }
   return n == INT32_MAX ? 0 : n;
+}
+
+Resolved Resolve(int fid, const FormulaRow& row) {
+  Resolved r;
+  CacheFormula(r, fid, row);
+  return r;
 }
 
 // Output credits multiply in 32 bits, wrapping, as the save format's integers do.
@@ -86,23 +133,13 @@ void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, cons
   if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
 }
 
-void FactorySlot(GameData& d, MainFigures& m, const FactoryKindInfo& k, int i) {
-  const int fid = (d.*k.tg)[i];
-  if ((d.*k.lv)[i] < 1 || fid < 1) return;
-  double& p = (d.*k.progress)[i];
-  const double w = (m.*k.work)[i];
-  const double h = (m.*k.hard)[i];
-  // Most ticks only advance a running cycle, which needs nothing of the formula row.
-  if (p > 0 && !(p + w >= h && h > 0)) {
-    p = p + w;
-    return;
-  }
-  const MainFigures::SlotFormula& cached = (m.*k.rows)[i];
-  const FormulaRow f = cached.id == fid ? cached.row : facilities::配方数据(d, fid);
-
+// A slot that starts, completes or cannot go on this tick.
+void Cycle(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid, double& p, double w,
+           double h, const Resolved& r) {
+  const FormulaRow& f = r.row;
   if (p == 0) {
-    if (!Sufficient(d, f)) return;
-    PayCycles(d, f, 1);
+    if (!Sufficient(d, r)) return;
+    PayCycles(d, r, 1);
     p = w;
   } else if (p > 0) {
     p = p + w;
@@ -118,8 +155,8 @@ void FactorySlot(GameData& d, MainFigures& m, const FactoryKindInfo& k, int i) {
     ByProducts(d, k, fid);
     RecordMilestone(d, m, k, f);
   } else if (dd < h) {
-    if (Sufficient(d, f)) {
-      PayCycles(d, f, 1);
+    if (Sufficient(d, r)) {
+      PayCycles(d, r, 1);
       p = dd;
     } else {
       p = 0;
@@ -130,19 +167,49 @@ void FactorySlot(GameData& d, MainFigures& m, const FactoryKindInfo& k, int i) {
   } else {
     const double kq = std::trunc(dd / h) + 1;
     const int64_t K = kq >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(kq);
-    const int64_t Q = Payable(d, f);
+    const int64_t Q = Payable(d, r);
     const int64_t n = K < Q ? K : Q;
     if (n < K) {
-      PayCycles(d, f, static_cast<double>(n));
+      PayCycles(d, r, static_cast<double>(n));
       Credit(d, k, f, Units(k.extraCreditWhenShort ? n + 1 : n, f.OutNum));
       p = 0;
     } else {
       p = p - h * static_cast<double>(n);
       const int64_t cycles = p == 0 ? n - 1 : n;
-      PayCycles(d, f, static_cast<double>(cycles));
+      PayCycles(d, r, static_cast<double>(cycles));
       Credit(d, k, f, Units(n, f.OutNum));
     }
     ByProducts(d, k, fid);
+  }
+}
+
+// A slot whose formula changed since the last rate computation reads its row live.
+[[gnu::noinline]] void CycleLive(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid,
+                                 double& p, double w, double h) {
+  Cycle(d, m, k, fid, p, w, h, Resolve(fid, facilities::配方数据(d, fid)));
+}
+
+void FactoryKindStep(GameData& d, MainFigures& m, const FactoryKindInfo& k) {
+  // The slot arrays never change size, so their data can be held across the loop.
+  const int* lv = (d.*k.lv).data();
+  const int* tg = (d.*k.tg).data();
+  double* progress = (d.*k.progress).data();
+  const double* work = (m.*k.work).data();
+  const double* hard = (m.*k.hard).data();
+  for (int i = 1; i <= m.BuildMax; ++i) {
+    const int fid = tg[i];
+    if (lv[i] < 1 || fid < 1) continue;
+    double& p = progress[i];
+    const double w = work[i];
+    const double h = hard[i];
+    // Most ticks only advance a running cycle, which needs nothing of the formula row.
+    if (p > 0 && !(p + w >= h && h > 0)) {
+      p = p + w;
+    } else if (const Resolved& cached = (m.*k.rows)[i]; cached.id == fid) {
+      Cycle(d, m, k, fid, p, w, h, cached);
+    } else {
+      CycleLive(d, m, k, fid, p, w, h);
+    }
   }
 }
 
@@ -190,39 +257,40 @@ void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
 
 }  // namespace
 
-bool 判定材料充足(const GameData& d, int FID) {
-  return Sufficient(d, facilities::配方数据(d, FID));
+void CacheFormula(MainFigures::SlotFormula& slot, int FID, const facilities::FormulaRow& row) {
+  const FormulaRow& old = slot.row;
+  const bool sameInputs = slot.id != 0 && old.In1ID == row.In1ID && old.In1Num == row.In1Num &&
+                          old.In2ID == row.In2ID && old.In2Num == row.In2Num &&
+                          old.In3ID == row.In3ID && old.In3Num == row.In3Num;
+  slot.id = FID;
+  slot.row = row;
+  if (sameInputs) return;
+  slot.stock = {StockRefOf(row.In1ID), StockRefOf(row.In2ID), StockRefOf(row.In3ID)};
+  slot.need = {std::ceil(row.In1Num), std::ceil(row.In2Num), std::ceil(row.In3Num)};
 }
 
-int 计算可生产次数(const GameData& d, int FID) { return Payable(d, facilities::配方数据(d, FID)); }
+bool 判定材料充足(const GameData& d, int FID) {
+  return Sufficient(d, Resolve(FID, facilities::配方数据(d, FID)));
+}
+
+int 计算可生产次数(const GameData& d, int FID) {
+  return Payable(d, Resolve(FID, facilities::配方数据(d, FID)));
+}
 
 void 消耗材料(GameData& d, int ID, double Num) {
-  // Indices past an array's end take nothing: the stock arrays hold 100 entries.
-  auto take = [Num](DoubleArray& a, int idx) {
-    if (idx >= 0 && idx < static_cast<int>(a.size())) a[idx] -= Num;
-  };
-  if (ID >= 1 && ID <= 1000) {
-    take(d.Raw, ID);
-  } else if (ID >= 1001 && ID <= 2000) {
-    take(d.Material, ID - 1000);
-  } else if (ID >= 2001 && ID <= 3000) {
-    take(d.Item, ID - 2000);
-  } else if (ID >= 3001 && ID <= 4000) {
-    take(d.Record, ID - 3000);
-  } else if (ID >= 4001 && ID <= 4099) {
-    take(d.Human, ID - 4000);
-  } else if (ID == 9998) {
+  // IDs without a stock take nothing (the stock arrays hold 100 entries per category).
+  if (double* stock = StockPtr(d, ID)) {
+    *stock -= Num;
+  } else if (ID == kBitId) {
     d.Bit -= static_cast<int64_t>(std::trunc(Num));
-  } else if (ID == 9999) {
+  } else if (ID == kYabouId) {
     d.Yabou -= static_cast<int64_t>(std::trunc(Num));
   }
 }
 
 void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
-  for (const FactoryKindInfo& k : kFactoryKinds) {
-    for (int i = 1; i <= m.BuildMax; ++i) FactorySlot(d, m, k, i);
-  }
+  for (const FactoryKindInfo& k : kFactoryKinds) FactoryKindStep(d, m, k);
   for (int i = 1; i <= m.BuildMax; ++i) PlantFuel(d, m, i, fastForward);
   if (m.BitGrow >= 1) {
     d.Bit += m.BitGrow;

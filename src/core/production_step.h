@@ -5,6 +5,9 @@
 
 namespace core {
 
+// Stores a slot's formula row in the rate computation's cache with the stocks its inputs read
+// (resolved again only when the inputs changed).
+void CacheFormula(MainFigures::SlotFormula& slot, int FID, const facilities::FormulaRow& row);
 // Whether the stocks pay one cycle of the formula (a formula without a first input never can).
 bool 判定材料充足(const GameData& d, int FID);
 // How many cycles the stocks pay now; 0 for a formula without inputs.

@@ -5,6 +5,7 @@
 
 #include "core/factory_kinds.h"
 #include "core/item_catalog.h"
+#include "core/production_step.h"
 #include "facilities/formula_table.h"
 #include "facilities/planet_table.h"
 
@@ -204,8 +205,9 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
   const int overclock = OverclockCount(d, k.program, k.overclockTier);
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (lv[i] < 1) continue;
-    const facilities::FormulaRow row = facilities::配方数据(d, tg[i]);
-    (m.*k.rows)[i] = {tg[i], row};
+    MainFigures::SlotFormula& slot = (m.*k.rows)[i];
+    CacheFormula(slot, tg[i], facilities::配方数据(d, tg[i]));
+    const facilities::FormulaRow& row = slot.row;
     const bool oc = overclock >= i;
     (m.*k.hard)[i] = row.Hard;
     (m.*k.electric)[i] = row.Electric * (oc ? 2 : 1);

@@ -85,6 +85,50 @@ TEST(ProductionStep, CycleArithmetic) {
   }
 }
 
+// The rate computation caches each slot's row with the stocks it reads; a cached slot must pay,
+// check and deliver exactly as one that reads the table live.
+TEST(ProductionStep, CachedRowsBehaveLikeTheTable) {
+  struct Case {
+    int formula;
+    double work, hard, cycles;
+  };
+  const Case cases[] = {{1, 10, 100, 10}, {1, 30, 100, 2},     {1, 350, 100, 2},
+                        {4, 30, 100, 5},  {2001, 350, 100, 2}, {3009, 10, 50, 3}};
+  for (const Case& c : cases) {
+    Slot live(c.formula, c.work, c.hard, c.cycles);
+    Slot cached(c.formula, c.work, c.hard, c.cycles);
+    auto& rows = c.formula >= 3001  ? cached.m.FieldRow
+                 : cached.computing ? cached.m.ComputerRow
+                                    : cached.m.RefiningRow;
+    if (c.formula >= 3001) {
+      for (Slot* s : {&live, &cached}) {
+        s->d.FieldLv[1] = 1;
+        s->d.FieldTG[1] = c.formula;
+        s->m.FieldWork[1] = c.work;
+        s->m.FieldHard[1] = c.hard;
+      }
+    }
+    core::CacheFormula(rows[1], c.formula, cached.row);
+    for (int t = 0; t < 12; ++t) {
+      live.Tick();
+      cached.Tick();
+      ASSERT_TRUE(live.d == cached.d) << "formula " << c.formula << " tick " << t + 1;
+    }
+  }
+  // A fractional amount is checked against the stock rounded down: 2.9 does not pay 2.5.
+  Slot s(1, 10, 100, 0);
+  facilities::FormulaRow row = s.row;
+  row.In1Num = 2.5;
+  core::CacheFormula(s.m.RefiningRow[1], 1, row);
+  core::消耗材料(s.d, row.In1ID, -2.9);
+  s.Tick();
+  EXPECT_EQ(s.Progress(), 0);
+  core::消耗材料(s.d, row.In1ID, -0.1);
+  s.Tick();
+  EXPECT_EQ(s.Progress(), 10);
+  EXPECT_DOUBLE_EQ(core::HaveItemNum(s.d, row.In1ID), 0);  // 3.0 − 2.5, rounded down
+}
+
 TEST(ProductionStep, ComputingAddsToRecordMaxAndCrystalMilestone) {
   const int crystal = 2007;  // 宇宙结晶 → 3080
   const facilities::FormulaRow row = facilities::配方数据(GameData{}, crystal);
