@@ -38,8 +38,8 @@ void NativeHttp::Start(bool post, const std::string& url, const platform::HttpFi
                        platform::HttpCallback done) {
   const std::string full = url.find("://") == std::string::npos ? base_ + "/" + url : url;
   std::string origin, path;
-  SplitUrl(full, origin, path);
-  const std::string body = platform::FormEncode(fields);
+  SplitUrl(post ? full : platform::WithQuery(full, fields), origin, path);
+  const std::string body = post ? platform::FormEncode(fields) : std::string();
   ++*inFlight_;
   std::thread([this, post, origin, path, body, done = std::move(done),
                inFlight = inFlight_]() mutable {
@@ -47,8 +47,8 @@ void NativeHttp::Start(bool post, const std::string& url, const platform::HttpFi
     httplib::Client client(origin);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
-    httplib::Result r = post ? client.Post(path, body, "application/x-www-form-urlencoded")
-                             : client.Get(path + (body.empty() ? "" : "?" + body));
+    httplib::Result r =
+        post ? client.Post(path, body, "application/x-www-form-urlencoded") : client.Get(path);
     if (r) {
       reply.status = r->status;
       reply.ok = r->status >= 200 && r->status < 300;

@@ -16,9 +16,6 @@
 namespace native {
 namespace {
 
-// Ticks between 0001-01-01 and 1970-01-01.
-constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
-
 int64_t UnixTicksNow() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
@@ -26,14 +23,14 @@ int64_t UnixTicksNow() {
 
 }  // namespace
 
-int64_t SystemClock::UtcTicks() const { return UnixTicksNow() + kUnixEpochTicks; }
+int64_t SystemClock::UtcTicks() const { return UnixTicksNow() + platform::kUnixEpochTicks; }
 
 int64_t SystemClock::LocalTicks() const {
   const int64_t unix_ticks = UnixTicksNow();
   std::time_t t = static_cast<std::time_t>(unix_ticks / platform::kTicksPerSecond);
   std::tm local{};
   localtime_r(&t, &local);
-  return unix_ticks + kUnixEpochTicks +
+  return unix_ticks + platform::kUnixEpochTicks +
          static_cast<int64_t>(local.tm_gmtoff) * platform::kTicksPerSecond;
 }
 

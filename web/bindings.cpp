@@ -32,9 +32,13 @@ constexpr char kRecordSep = '\x1e';
 constexpr char kFieldSep = '\x1f';
 constexpr char kOptionSep = '\x1d';
 
-// Appends a text field; the separator bytes cannot appear inside a field.
-void AppendField(std::string& out, const std::string& text) {
+// Appends a text with the separator bytes, which cannot appear inside a field or option, blanked.
+void AppendClean(std::string& out, const std::string& text) {
   for (char c : text) out.push_back(c == kRecordSep || c == kFieldSep || c == kOptionSep ? ' ' : c);
+}
+
+void AppendField(std::string& out, const std::string& text) {
+  AppendClean(out, text);
   out.push_back(kFieldSep);
 }
 
@@ -66,7 +70,7 @@ void AppendRecord(std::string& out, const ui::NodeRecord& r) {
   AppendField(out, n.sprite);
   for (size_t i = 0; i < n.options.size(); ++i) {
     if (i) out.push_back(kOptionSep);
-    for (char c : n.options[i]) out.push_back(c == kRecordSep || c == kFieldSep ? ' ' : c);
+    AppendClean(out, n.options[i]);
   }
 }
 

@@ -7,16 +7,10 @@
 #endif
 
 namespace web {
-namespace {
-
-// 0001-01-01 to 1970-01-01 in seconds.
-constexpr int64_t kUnixEpochSeconds = 62135596800;
-
-}  // namespace
 
 int64_t BrowserClock::UtcTicks() const {
   const auto ms = static_cast<int64_t>(std::floor(host_.call<double>("nowMs")));
-  return (kUnixEpochSeconds * 1000 + ms) * (platform::kTicksPerSecond / 1000);
+  return platform::kUnixEpochTicks + ms * (platform::kTicksPerSecond / 1000);
 }
 
 int64_t BrowserClock::LocalTicks() const {
@@ -55,10 +49,7 @@ std::string BrowserClipboard::GetText() { return host_.call<std::string>("clipbo
 
 void FetchHttp::Get(const std::string& url, const platform::HttpFields& query,
                     platform::HttpCallback done) {
-  std::string full = url;
-  if (!query.empty())
-    full += (url.find('?') == std::string::npos ? "?" : "&") + platform::FormEncode(query);
-  Send("GET", full, "", std::move(done));
+  Send("GET", platform::WithQuery(url, query), "", std::move(done));
 }
 
 void FetchHttp::PostForm(const std::string& url, const platform::HttpFields& form,

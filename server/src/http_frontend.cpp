@@ -26,6 +26,10 @@ constexpr std::size_t kMaxFormFields = 16;
 // (each encoded byte takes up to three).
 constexpr std::size_t kBodyOverhead = 64 * 1024;
 
+std::size_t UploadBodyLimit(std::size_t max_save_bytes) {
+  return max_save_bytes * 3 + kBodyOverhead;
+}
+
 // What the access log learns about the request being handled on this thread.
 struct RequestTrace {
   std::chrono::steady_clock::time_point start;
@@ -130,7 +134,7 @@ class Frontend {
     server.set_keep_alive_timeout(5);
     server.set_read_timeout(10);
     server.set_write_timeout(10);
-    server.set_payload_max_length(options_.service.max_save_bytes * 3 + kBodyOverhead);
+    server.set_payload_max_length(UploadBodyLimit(options_.service.max_save_bytes));
     server.set_socket_options([this](socket_t sock) {
       // Plain SO_REUSEADDR: a restart may reuse the port at once, but two instances can never
       // share it by mistake (httplib's default SO_REUSEPORT would let them).
@@ -217,7 +221,7 @@ class Frontend {
   // Reads the form body itself: httplib's own form parsing stops at 8 KiB, far below a save.
   void Upload(const httplib::Request& request, httplib::Response& response,
               const httplib::ContentReader& reader) {
-    const std::size_t limit = options_.service.max_save_bytes * 3 + kBodyOverhead;
+    const std::size_t limit = UploadBodyLimit(options_.service.max_save_bytes);
     if (request.is_multipart_form_data()) {
       return Send(
           response,

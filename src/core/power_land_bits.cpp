@@ -76,6 +76,25 @@ int PowerShortage(const MainFigures& m) {
   return m.ElectricPower / m.ElectricMax <= 2 ? 1 : 2;
 }
 
+int PlantModeOutput(const GameData& d, int mode) {
+  const int y = d.ScienceYabou[5] > 0 ? d.ScienceYabou[5] : 0;
+  switch (mode) {
+    case 1:
+      return 5 + d.ScienceSi[12] + y;
+    case 2:
+    case 3:
+      return 15 + 3 * d.ScienceSi[17] + y;
+    case 4:
+      return 40 + 5 * d.ScienceSi[73] + y;
+    case 5:
+      return 60 + 6 * d.ScienceSi1[4] + y;
+    case 6:
+      return 100 + 10 * d.ScienceSi1[39] + y;
+    default:
+      return 0;
+  }
+}
+
 void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
   // Step 6: power drawn.
   int power = Sum(m.RawElectric) + Sum(m.RefiningElectric) + Sum(m.MachiningElectric) +
@@ -96,35 +115,14 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
   fuel = AddIfLevel(fuel, d.TruthEx[5]);
   m.FuelMax = fuel;
 
-  // Step 8: plant outputs.
-  const int y = d.ScienceYabou[5] > 0 ? d.ScienceYabou[5] : 0;
-  const int solar = 5 + d.ScienceSi[12] + y;
+  // Step 8: plant outputs; a fuelled mode without fuel falls back to solar.
+  const int solar = PlantModeOutput(d, 1);
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (d.ElectricLv[i] < 1 && m.GetElectric[i] < 1) continue;
+    const int mode = d.ElectricTG[i];
+    if (mode < 0 || mode > 6) continue;  // an unknown mode keeps its output
     const bool fuelled = d.ElectricProgress[i] >= 0;
-    switch (d.ElectricTG[i]) {
-      case 0:
-        m.GetElectric[i] = 0;
-        break;
-      case 1:
-        m.GetElectric[i] = solar;
-        break;
-      case 2:
-      case 3:
-        m.GetElectric[i] = fuelled ? 15 + 3 * d.ScienceSi[17] + y : solar;
-        break;
-      case 4:
-        m.GetElectric[i] = fuelled ? 40 + 5 * d.ScienceSi[73] + y : solar;
-        break;
-      case 5:
-        m.GetElectric[i] = fuelled ? 60 + 6 * d.ScienceSi1[4] + y : solar;
-        break;
-      case 6:
-        m.GetElectric[i] = fuelled ? 100 + 10 * d.ScienceSi1[39] + y : solar;
-        break;
-      default:
-        break;  // an unknown mode keeps its output
-    }
+    m.GetElectric[i] = mode >= 2 && !fuelled ? solar : PlantModeOutput(d, mode);
   }
 
   // Step 9: power available.

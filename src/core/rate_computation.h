@@ -14,6 +14,9 @@ void ComputeProductionRates(const GameData& d, MainFigures& m);
 // landmarkMax is the highest landmark ID counted for land.
 void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax);
 
+// Power a plant gives in a mode 0..6 while fuelled (0 for an unknown mode).
+int PlantModeOutput(const GameData& d, int mode);
+
 // The global multiplier's share from the lifetime ad count: investment points / 10000.
 int InvestmentPoints(int64_t adAll);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/rate_computation.h"
 #include "ui/show_num.h"
 
 namespace facilities {
@@ -28,26 +29,6 @@ constexpr ModeInfo kModes[7] = {
 std::string Str(int v) { return std::to_string(v); }
 
 }  // namespace
-
-int Electric::ModeOutput(int mode) const {
-  const core::GameData& d = gameData;
-  const int y = d.ScienceYabou[5] > 0 ? d.ScienceYabou[5] : 0;
-  switch (mode) {
-    case 1:
-      return 5 + d.ScienceSi[12] + y;
-    case 2:
-    case 3:
-      return 15 + 3 * d.ScienceSi[17] + y;
-    case 4:
-      return 40 + 5 * d.ScienceSi[73] + y;
-    case 5:
-      return 60 + 6 * d.ScienceSi1[4] + y;
-    case 6:
-      return 100 + 10 * d.ScienceSi1[39] + y;
-    default:
-      return 0;
-  }
-}
 
 bool Electric::ModeUnlocked(int mode) const {
   const core::GameData& d = gameData;
@@ -80,7 +61,8 @@ void Electric::SetElectricMode(int GEID) {
 void Electric::ShowModeMenu() {
   for (int k = 1; k <= 6; ++k) {
     if (k >= 2 && !ModeUnlocked(k)) continue;
-    scene_.SetText(ElectricModeGrid[static_cast<size_t>(k)][1], "<sprite=0> " + Str(ModeOutput(k)));
+    scene_.SetText(ElectricModeGrid[static_cast<size_t>(k)][1],
+                   "<sprite=0> " + Str(core::PlantModeOutput(gameData, k)));
     scene_.SetVisible(ElectricModeGrid[static_cast<size_t>(k)][0], true);
   }
 }

@@ -39,8 +39,6 @@ class Electric {
   ui::NodeId ElectricModeMenu = ui::kNoNode, PlantTemplate = ui::kNoNode, 电厂列表 = ui::kNoNode,
              模式列表 = ui::kNoNode;
 
-  // The fuelled output of a mode (mode 1: the solar output; 0 and unknown modes: 0).
-  int ModeOutput(int mode) const;
   // Whether the mode's button is offered.
   bool ModeUnlocked(int mode) const;
 

@@ -1,19 +1,16 @@
 #include "game/json_out.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "core/number_text.h"
 
 namespace game {
 
 std::string FormatDouble(double v) {
   if (std::isnan(v)) return "\"NaN\"";
   if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-  char buf[40];
-  for (int prec = 15; prec <= 17; ++prec) {
-    std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
+  char buf[32];
+  core::ShortestRoundTrip(v, buf);
   return buf;
 }
 

@@ -17,8 +17,6 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-constexpr int64_t kEpochOffsetDays = 719162;  // 0001-01-01 .. 1970-01-01
-
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int y, int m) {
@@ -34,11 +32,11 @@ bool Valid(const Date& d) {
 }  // namespace
 
 int64_t DaysFromDate(const Date& d) {
-  return DaysFromCivil(d.year, d.month, d.day) + kEpochOffsetDays;
+  return DaysFromCivil(d.year, d.month, d.day) + kUnixEpochDays;
 }
 
 Date DateFromDays(int64_t days) {
-  int64_t z = days - kEpochOffsetDays + 719468;
+  int64_t z = days - kUnixEpochDays + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t doe = z - era * 146097;
   const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

@@ -9,6 +9,9 @@
 namespace platform {
 
 constexpr int64_t kTicksPerSecond = 10'000'000;
+// 0001-01-01 to 1970-01-01, the epoch the hosts' system clocks count from.
+constexpr int64_t kUnixEpochDays = 719162;
+constexpr int64_t kUnixEpochTicks = kUnixEpochDays * 86400 * kTicksPerSecond;
 
 // A calendar day.
 struct Date {

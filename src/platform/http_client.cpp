@@ -30,4 +30,9 @@ std::string FormEncode(const HttpFields& fields) {
   return out;
 }
 
+std::string WithQuery(const std::string& url, const HttpFields& query) {
+  if (query.empty()) return url;
+  return url + (url.find('?') == std::string::npos ? "?" : "&") + FormEncode(query);
+}
+
 }  // namespace platform

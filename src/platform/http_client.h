@@ -31,5 +31,7 @@ class HttpClient {
 std::string UrlEncode(const std::string& value);
 // "a=1&b=2" from fields.
 std::string FormEncode(const HttpFields& fields);
+// url with the fields appended as its query ("?" or, when it has one already, "&").
+std::string WithQuery(const std::string& url, const HttpFields& query);
 
 }  // namespace platform

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+
+#include "core/number_text.h"
 
 namespace services {
 namespace {
@@ -37,12 +38,7 @@ bool AppendDouble(std::string& out, double v) {
     return true;
   }
   char buf[32];
-  int n = 0;
-  for (int prec = 15; prec <= 17; ++prec) {
-    n = std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  out.append(buf, static_cast<size_t>(n));
+  out.append(buf, static_cast<size_t>(core::ShortestRoundTrip(v, buf)));
   return true;
 }
 
