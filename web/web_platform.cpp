@@ -30,7 +30,12 @@ bool LocalStorageFiles::Replace(const std::string& path, const std::string& cont
 }
 
 bool LocalStorageFiles::Exists(const std::string& path) {
-  return host_.call<bool>("fileExists", path);
+  return directories_.contains(path) || host_.call<bool>("fileExists", path);
+}
+
+bool LocalStorageFiles::CreateDirectory(const std::string& path) {
+  directories_.insert(path);
+  return true;
 }
 
 bool LocalStorageFiles::Rename(const std::string& from, const std::string& to) {
@@ -126,13 +131,6 @@ void BrowserScreen::SetKeepAwake(bool on) { host_.call<void>("keepAwake", on); }
 
 void BrowserScreen::Quit() { host_.call<void>("quit"); }
 
-std::string PageDigest::Md5Hex(std::string_view bytes) {
-  // A view of the bytes in wasm memory: no re-encoding on the way to the library.
-  val view(emscripten::typed_memory_view(bytes.size(),
-                                         reinterpret_cast<const unsigned char*>(bytes.data())));
-  return host_.call<std::string>("md5", view);
-}
-
 void PageLog::Write(const std::string& line) { host_.call<void>("devLog", line); }
 
 float PageRandom::Range(float lo, float hi) {
@@ -148,7 +146,6 @@ BrowserPlatform::BrowserPlatform(const val& host)
       video(host, tasks),
       device(host),
       screen(host),
-      digest(host),
       log(host),
       random(host),
       platform{clock, files, clipboard, http, video, device, screen, digest, log, random, tasks} {}

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/md5.h"
 #include "platform/platform.h"
 
 namespace web {
@@ -33,14 +34,15 @@ class LocalStorageFiles : public platform::FileStore {
   // False when the browser refuses the write (quota, private mode); the old content stays.
   bool Replace(const std::string& path, const std::string& content) override;
   bool Exists(const std::string& path) override;
-  // Storage keys have no directories: always there.
-  bool CreateDirectory(const std::string&) override { return true; }
+  // Storage keys have no directories: one exists once created, for the page's life.
+  bool CreateDirectory(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   std::string Location() const override;
 
  private:
   val host_;
+  std::set<std::string> directories_;
 };
 
 // The Clipboard API. Writes are asynchronous and may be refused: the page then shows the text in
@@ -125,16 +127,6 @@ class BrowserScreen : public platform::Screen {
   val host_;
 };
 
-// MD5 of the exact bytes, computed by the page's MD5 library.
-class PageDigest : public platform::Digest {
- public:
-  explicit PageDigest(val host) : host_(std::move(host)) {}
-  std::string Md5Hex(std::string_view bytes) override;
-
- private:
-  val host_;
-};
-
 class PageLog : public platform::DevLog {
  public:
   explicit PageLog(val host) : host_(std::move(host)) {}
@@ -164,7 +156,7 @@ struct BrowserPlatform {
   StandInVideo video;
   BrowserDevice device;
   BrowserScreen screen;
-  PageDigest digest;
+  platform::Md5Digest digest;
   PageLog log;
   PageRandom random;
   platform::Platform platform;

@@ -7,7 +7,7 @@ namespace game {
 GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings& settings)
     : data(d),
       platform(p),
-      help(d, scene, ui),
+      help(d, scene),
       story(d, scene),
       set(d, scene, p.screen, p.device),
       main(d, scene, p, help, story, set, ui),

@@ -52,10 +52,9 @@ struct Builder : SceneBuilder {
     s.main.StartMenu = p;
     Add(NodeKind::kLabel, p, "GameTitle", "title", "Idleship · 星舰计划");
     Button(
-        p, "NewGameButton", "新游戏", [&s = this->s, &sc = this->sc] { s.main.NewGame(); },
-        "button primary");
+        p, "NewGameButton", "新游戏", [&s = this->s] { s.main.NewGame(); }, "button primary");
     Button(
-        p, "ContinueButton", "继续游戏", [&s = this->s, &sc = this->sc] { s.main.ContinueGame(); },
+        p, "ContinueButton", "继续游戏", [&s = this->s] { s.main.ContinueGame(); },
         "button primary");
   }
 
@@ -80,7 +79,7 @@ struct Builder : SceneBuilder {
         },
         "button icon story");
     Button(
-        tools, "SetButton", "设置", [&s = this->s, &sc = this->sc] { s.set.ShowSetMenu(); },
+        tools, "SetButton", "设置", [&s = this->s] { s.set.ShowSetMenu(); },
         "button icon settings");
   }
 
@@ -109,7 +108,7 @@ struct Builder : SceneBuilder {
     for (int i = 0; i < core::kTabCount; ++i) {
       NodeId b = Button(
           bar, "MenuSelectButton" + std::to_string(i), kTabTitles[static_cast<size_t>(i)],
-          [&s = this->s, &sc = this->sc, i] { s.main.SelectMenu(i); }, "tab-button");
+          [&s = this->s, i] { s.main.SelectMenu(i); }, "tab-button");
       s.main.MenuSelectButton[static_cast<size_t>(i)] = b;
       if (i != core::kTabMainShip && i != core::kTabCollect) sc.SetVisible(b, false);
     }
@@ -120,11 +119,10 @@ struct Builder : SceneBuilder {
     s.help.helpPanel = p;
     // Tapping outside the message closes it when the player allows that (Set3).
     Button(
-        p, "HelpMask", "", [&s = this->s, &sc = this->sc, p] { s.set.MenuClose(p); }, "mask");
+        p, "HelpMask", "", [&s = this->s, p] { s.set.MenuClose(p); }, "mask");
     NodeId box = Add(NodeKind::kContainer, p, "HelpBox", "popup-box");
     s.help.helpPanelTxt = Add(NodeKind::kLabel, box, "HelpPanelTxt", "rich");
-    Button(box, "HelpClose", "关闭",
-           [&s = this->s, &sc = this->sc, p] { sc.SetVisible(p, false); });
+    Button(box, "HelpClose", "关闭", [&sc = this->sc, p] { sc.SetVisible(p, false); });
   }
 
   void StoryPanel() {
@@ -132,52 +130,47 @@ struct Builder : SceneBuilder {
     s.story.StoryPanel = p;
     s.story.StoryTxt = Add(NodeKind::kLabel, p, "StoryTxt", "rich story-text");
     s.story.NextButton =
-        Button(p, "NextButton", "继续", [&s = this->s, &sc = this->sc] { s.story.NextDialogue(); });
+        Button(p, "NextButton", "继续", [&s = this->s] { s.story.NextDialogue(); });
     // Players who know the story can close it at any page; it stays in the replay list.
     Button(
         p, "SkipButton", "跳过", [&s = this->s] { s.story.EndDialogue(); }, "button subtle");
-    s.story.EndButton =
-        Button(p, "EndButton", "结束", [&s = this->s, &sc = this->sc] { s.story.EndDialogue(); });
+    s.story.EndButton = Button(p, "EndButton", "结束", [&s = this->s] { s.story.EndDialogue(); });
 
     NodeId list = Hidden(Add(NodeKind::kPanel, sc.Root(), "StoryMenu", "popup"));
     Button(
-        list, "StoryMenuMask", "", [&s = this->s, &sc = this->sc, list] { s.set.MenuClose(list); },
-        "mask");
+        list, "StoryMenuMask", "", [&s = this->s, list] { s.set.MenuClose(list); }, "mask");
     NodeId box = Add(NodeKind::kContainer, list, "StoryMenuBox", "popup-box list");
     Add(NodeKind::kLabel, box, "StoryMenuTitle", "title", "剧情回顾");
     for (int k = 1; k <= 14; ++k) {
       NodeId b = Hidden(Button(box, "Teach" + std::to_string(k), "教程" + std::to_string(k),
-                               [&s = this->s, &sc = this->sc] { s.story.SwitchStory(""); }));
+                               [&s = this->s] { s.story.SwitchStory(""); }));
       s.story.StoryButton[static_cast<size_t>(k)] = b;
     }
-    Button(box, "StoryMenuClose", "关闭",
-           [&s = this->s, &sc = this->sc, list] { sc.SetVisible(list, false); });
+    Button(box, "StoryMenuClose", "关闭", [&sc = this->sc, list] { sc.SetVisible(list, false); });
   }
 
   void SetPanel() {
     NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), "SetMenu", "popup"));
     s.set.SetMenu = p;
     Button(
-        p, "SetMenuMask", "", [&s = this->s, &sc = this->sc, p] { s.set.MenuClose(p); }, "mask");
+        p, "SetMenuMask", "", [&s = this->s, p] { s.set.MenuClose(p); }, "mask");
     NodeId box = Add(NodeKind::kContainer, p, "SetBox", "popup-box form");
     Add(NodeKind::kLabel, box, "SetTitle", "title", "设置");
     s.set.Toggle1 = Add(NodeKind::kToggle, box, "Toggle1", "toggle", "屏幕常亮");
     sc.AddListener(s.set.Toggle1, EventKind::kValueChanged,
-                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set1(); });
+                   [&s = this->s](const ui::Event&) { s.set.Set1(); });
     s.set.Dropdown2 = Add(NodeKind::kDropdown, box, "Dropdown2", "dropdown", "数字显示");
     sc.SetOptions(s.set.Dropdown2, {"中文单位（万、亿）", "英文缩写（M、B）", "科学计数（e）"});
     sc.AddListener(s.set.Dropdown2, EventKind::kValueChanged,
-                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set2(); });
+                   [&s = this->s](const ui::Event&) { s.set.Set2(); });
     s.set.Toggle3 = Add(NodeKind::kToggle, box, "Toggle3", "toggle", "点击空白处关闭面板");
     sc.AddListener(s.set.Toggle3, EventKind::kValueChanged,
-                   [&s = this->s, &sc = this->sc](const ui::Event&) { s.set.Set3(); });
+                   [&s = this->s](const ui::Event&) { s.set.Set3(); });
     s.set.VersionTxt = Add(NodeKind::kLabel, box, "VersionTxt", "version");
     Add(NodeKind::kLabel, box, "Attribution", "attribution");
     Button(
-        box, "QuitButton", "退出游戏", [&s = this->s, &sc = this->sc] { s.set.OnCloseGame(); },
-        "button danger");
-    Button(box, "SetMenuClose", "关闭",
-           [&s = this->s, &sc = this->sc, p] { sc.SetVisible(p, false); });
+        box, "QuitButton", "退出游戏", [&s = this->s] { s.set.OnCloseGame(); }, "button danger");
+    Button(box, "SetMenuClose", "关闭", [&sc = this->sc, p] { sc.SetVisible(p, false); });
   }
 };
 

@@ -6,13 +6,12 @@
 
 #include "core/game_data.h"
 #include "ui/scene.h"
-#include "ui/ui_table.h"
 
 namespace ui {
 
 class Help {
  public:
-  Help(core::GameData& data, Scene& scene, UI& ui) : gameData(data), scene_(scene), useUI(ui) {}
+  Help(core::GameData& data, Scene& scene) : gameData(data), scene_(scene) {}
 
   core::GameData& gameData;
   NodeId helpPanel = kNoNode;
@@ -29,7 +28,6 @@ class Help {
 
  private:
   Scene& scene_;
-  UI& useUI;
 };
 
 }  // namespace ui

@@ -1,5 +1,4 @@
 // The page's side of the platform services (web/web_platform.cpp calls these by name).
-import SparkMD5 from 'spark-md5';
 import type { GameModule } from './game-module';
 import { Overlays } from './overlays';
 
@@ -21,7 +20,6 @@ export interface Host {
   deviceId(): string;
   keepAwake(on: boolean): void;
   quit(): void;
-  md5(bytes: Uint8Array): string;
   devLog(line: string): void;
   random(): number;
 }
@@ -282,11 +280,6 @@ export class PageHost implements Host {
     this.keepAwake(false);
     this.opt.onQuit();
     this.opt.overlays.showClosed();
-  }
-
-  md5(bytes: Uint8Array): string {
-    // The view points into wasm memory: hash a copy of exactly those bytes.
-    return SparkMD5.ArrayBuffer.hash(bytes.slice().buffer);
   }
 
   devLog(line: string): void {

@@ -31,7 +31,6 @@ import {
 import { serve } from './serve.mjs';
 
 const require = createRequire(import.meta.url);
-const SparkMD5 = require('spark-md5');
 
 let server;
 let browser;
@@ -54,7 +53,7 @@ const startNewGame = (page) => startNewGameAt(page, server.url);
 async function saveTextFrom(script) {
   const create = require(join(buildDir, 'web/idleship_node.cjs'));
   const m = await create();
-  const out = m.runScript((b) => SparkMD5.ArrayBuffer.hash(b.slice().buffer), script);
+  const out = m.runScript(script);
   const last = out.trim().split('\n').pop();
   return JSON.parse(last);
 }

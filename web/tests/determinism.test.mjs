@@ -10,7 +10,6 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
-const SparkMD5 = require('spark-md5');
 const script = join(here, 'determinism.script');
 const native = resolve(process.env.IDLESHIP_NATIVE ?? join(here, '../../build/native-release/native/idleship'));
 const wasm = resolve(process.env.IDLESHIP_WASM_BUILD ?? join(here, '../../build/wasm'), 'web/idleship_node.cjs');
@@ -18,7 +17,7 @@ const wasm = resolve(process.env.IDLESHIP_WASM_BUILD ?? join(here, '../../build/
 test('native and wasm builds give the same bytes for a long run', { skip: !existsSync(native) && `no native build at ${native}` }, async () => {
   const expected = execFileSync(native, ['run', script], { encoding: 'utf8', maxBuffer: 1 << 28 });
   const m = await require(wasm)();
-  const actual = m.runScript((b) => SparkMD5.ArrayBuffer.hash(b.slice().buffer), readFileSync(script, 'utf8'));
+  const actual = m.runScript(readFileSync(script, 'utf8'));
   const lines = expected.trim().split('\n');
   assert.ok(lines.length >= 6, 'the run printed its queries');
   assert.ok(!/"error"/.test(expected), `the script runs cleanly:\n${lines.filter((l) => l.includes('error')).join('\n')}`);

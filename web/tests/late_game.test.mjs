@@ -12,7 +12,6 @@ import { artifacts, buildDir, launchBrowser, node, openPhonePage, readTutorial, 
 import { serve } from './serve.mjs';
 
 const require = createRequire(import.meta.url);
-const SparkMD5 = require('spark-md5');
 
 // A second round as the game's own rules make it: stocks full, then the sciences researched three
 // times over, program caps bought with bits, landmarks built while land and power last (a tick
@@ -55,7 +54,7 @@ function lateGameScript() {
 async function lateGameSave() {
   const create = require(join(buildDir, 'web/idleship_node.cjs'));
   const m = await create();
-  const out = m.runScript((b) => SparkMD5.ArrayBuffer.hash(b.slice().buffer), lateGameScript());
+  const out = m.runScript(lateGameScript());
   assert.doesNotMatch(out, /"error"/, 'the save script runs cleanly');
   return JSON.parse(out.trim().split('\n').pop());
 }
