@@ -4,7 +4,7 @@
 # compares a long scripted run between the native build and the wasm build under node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset wasm >/dev/null
+cmake --preset wasm -DIDLESHIP_WERROR=ON >/dev/null
 cmake --build --preset wasm -j "$(nproc)"
 NATIVE="${IDLESHIP_NATIVE:-$PWD/build/native-debug/native/idleship}"
 [[ -x "$NATIVE" ]] || NATIVE="$PWD/build/native-release/native/idleship"

@@ -71,6 +71,25 @@ void Item::ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bo
   }
 }
 
+void Item::ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& lines,
+                     ui::NodeId button, bool payable, std::function<void()> onLevelUp,
+                     ui::Color metColor, ui::Color unmetColor) {
+  scene_.RemoveAllListeners(button);
+  if (price.Amount[0] == 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+  } else if (payable) {
+    scene_.SetColor(button, useUI.ButtonWhite);
+    scene_.AddListener(button, ui::EventKind::kClick,
+                       [onLevelUp = std::move(onLevelUp)](const ui::Event&) { onLevelUp(); });
+  } else {
+    scene_.SetColor(button, useUI.ButtonRed);
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    ShowCost(lines[2 * k], lines[2 * k + 1], price.Item[k], price.Amount[k],
+             PriceLineMet(gameData, price, static_cast<int>(k)), metColor, unmetColor);
+  }
+}
+
 void Item::BuildAllIcon() {
   for (int id : CounterIds()) {
     const ItemCategory cat = CategoryOf(id);

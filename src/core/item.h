@@ -2,10 +2,12 @@
 // the header currencies, and the theoretical output and consumption per tick of any item.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/item_catalog.h"
 #include "core/main_figures.h"
 #include "ui/help.h"
 #include "ui/scene.h"
@@ -65,6 +67,12 @@ class Item {
   // coloured by whether it is met; an amount of 0 clears the line.
   void ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
                 ui::Color metColor, ui::Color unmetColor);
+  // A detail panel's price and level-up button: the three cost lines into lines (icon, label
+  // pairs), each coloured by PriceLineMet; the button green and inert without a price (the cap),
+  // white and calling onLevelUp when payable, red otherwise.
+  void ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& lines, ui::NodeId button,
+                 bool payable, std::function<void()> onLevelUp, ui::Color metColor,
+                 ui::Color unmetColor);
 
   // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
   std::vector<int> CounterIds() const;

@@ -293,6 +293,17 @@ double HaveItemNum(const GameData& d, int id) {
   return stock ? std::floor(*stock) : 0.0;
 }
 
+bool PriceLineMet(const GameData& d, const ItemPrice& p, int k, double reserve) {
+  const int item = p.Item[static_cast<std::size_t>(k)];
+  if (item == 0) return k > 0;
+  return item > 0 && HaveItemNum(d, item) >= p.Amount[static_cast<std::size_t>(k)] + reserve;
+}
+
+bool PriceCovered(const GameData& d, const ItemPrice& p, double reserve) {
+  return PriceLineMet(d, p, 0, reserve) && PriceLineMet(d, p, 1, reserve) &&
+         PriceLineMet(d, p, 2, reserve);
+}
+
 double* StockPtr(GameData& d, int id) { return StockOf(d, id); }
 const double* StockPtr(const GameData& d, int id) { return StockOf(d, id); }
 

@@ -6,6 +6,7 @@
 // [SECTION] Rows
 // [SECTION] Lookups
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -121,6 +122,18 @@ bool 解锁判定(const GameData& d, int id);
 // The stock rounded down, the figure every purchase is checked against: the floor of the double
 // stock for the ID ranges of CategoryOf, Bit and Yabou as they are, 0 for any other ID.
 double HaveItemNum(const GameData& d, int id);
+
+// A price of up to three items, as the science, program and landmark rows give it; item 0 in the
+// second or third line means none.
+struct ItemPrice {
+  std::array<int, 3> Item{};
+  std::array<double, 3> Amount{};
+};
+// Whether line k (0..2) of a price is covered: a real item whose stock, rounded down, holds the
+// amount plus the reserve; or, for lines 2 and 3, no item at all.
+bool PriceLineMet(const GameData& d, const ItemPrice& p, int k, double reserve = 0);
+// Whether every line is covered (a price without a first item never is).
+bool PriceCovered(const GameData& d, const ItemPrice& p, double reserve = 0);
 
 // The stock array and index an ID reads; Array is null when the ID has no double stock (Bit, Yabou
 // and IDs outside the ranges of CategoryOf).

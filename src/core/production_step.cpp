@@ -288,6 +288,13 @@ void 消耗材料(GameData& d, int ID, double Num) {
   }
 }
 
+void PayPrice(GameData& d, const ItemPrice& p) {
+  消耗材料(d, p.Item[0], p.Amount[0]);
+  for (std::size_t k = 1; k < 3; ++k) {
+    if (p.Amount[k] > 0) 消耗材料(d, p.Item[k], p.Amount[k]);
+  }
+}
+
 void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
   for (const FactoryKindInfo& k : kFactoryKinds) FactoryKindStep(d, m, k);

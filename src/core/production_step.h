@@ -1,6 +1,7 @@
 // One game tick of production: raw materials, factory cycles, fuel and bits.
 #pragma once
 #include "core/game_data.h"
+#include "core/item_catalog.h"
 #include "core/main_figures.h"
 
 namespace core {
@@ -14,6 +15,8 @@ bool 判定材料充足(const GameData& d, int FID);
 int 计算可生产次数(const GameData& d, int FID);
 // Takes an amount from the stock of an item ID, unchecked; unknown IDs take nothing.
 void 消耗材料(GameData& d, int ID, double Num);
+// Takes a price: the first line always, the second and third when their amount is positive.
+void PayPrice(GameData& d, const ItemPrice& p);
 
 // Steps 3..6 of a tick (the caller has already recomputed flagged rates and checked the power
 // shutdown). fastForward is true while time away is paid out. A power plant's fuel state or a

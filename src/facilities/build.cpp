@@ -32,9 +32,7 @@ void Build::DoBuildLvUp(int ID) {
   // The affordability rule holds for an unpriced step too; without a price there is no level.
   if (s.Amount1 <= 0 || !ScienceCostOK(ID)) return;
   if (ID < 0 || static_cast<size_t>(ID) >= gameData.BuildLv.size()) return;
-  core::消耗材料(gameData, s.Item1, s.Amount1);
-  if (s.Amount2 > 0) core::消耗材料(gameData, s.Item2, s.Amount2);
-  if (s.Amount3 > 0) core::消耗材料(gameData, s.Item3, s.Amount3);
+  core::PayPrice(gameData, s.Price());
   if (ID < 100) gameData.BuildLv[static_cast<size_t>(ID)] += 1;
   BuildInfOpen(ID);
   useMain.BuildLock = true;
@@ -137,31 +135,12 @@ void Build::BuildInfOpen(int ID) {
       ID >= 0 && static_cast<size_t>(ID) < gameData.BuildLv.size() ? gameData.BuildLv[ID] : 0;
   scene_.SetText(BuildLvUp[0], std::string(text.Name) + " Lv" + Str(level) + " / " + Str(s.Cap));
   scene_.SetText(BuildLvUp[1], text.Description);
-  const int items[3] = {s.Item1, s.Item2, s.Item3};
-  const double amounts[3] = {s.Amount1, s.Amount2, s.Amount3};
-  bool met[3];
-  for (int k = 0; k < 3; ++k) {
-    const double have = core::HaveItemNum(gameData, items[k]);
-    met[k] = k == 0 ? items[k] > 0 && amounts[k] > 0 && have >= amounts[k]
-                    : items[k] == 0 || have >= amounts[k];
-  }
   const bool room = FreePower() >= s.Power && FreeLand() >= s.Land;
-  const ui::NodeId button = BuildLvUp[2];
-  scene_.RemoveAllListeners(button);
-  if (s.Amount1 == 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-  } else if (met[0] && met[1] && met[2] && room) {
-    scene_.SetColor(button, useUI.ButtonWhite);
-    scene_.AddListener(button, ui::EventKind::kClick,
-                       [this, ID](const ui::Event&) { DoBuildLvUp(ID); });
-  } else {
-    scene_.SetColor(button, useUI.ButtonRed);
-  }
-  for (int k = 0; k < 3; ++k) {
-    useItem.ShowCost(BuildLvUp[static_cast<size_t>(4 + 2 * k)],
-                     BuildLvUp[static_cast<size_t>(5 + 2 * k)], items[k], amounts[k], met[k], kMet,
-                     kUnmet);
-  }
+  useItem.ShowPrice(
+      s.Price(),
+      {BuildLvUp[4], BuildLvUp[5], BuildLvUp[6], BuildLvUp[7], BuildLvUp[8], BuildLvUp[9]},
+      BuildLvUp[2], core::PriceCovered(gameData, s.Price()) && room,
+      [this, ID] { DoBuildLvUp(ID); }, kMet, kUnmet);
   scene_.SetText(BuildLvUp[3], s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
   scene_.SetVisible(BuildLvUp[10], level >= 1 && LandmarkDemolishable(ID));
 }

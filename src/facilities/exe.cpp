@@ -25,9 +25,7 @@ void Exe::DoExeLvUp(int ID) {
   // The affordability rule holds at price 0 too; without a price there is no next level.
   if (c.Amount1 <= 0 || !ScienceCostOK(ID)) return;
   if (ID < 0 || static_cast<size_t>(ID) >= gameData.ExeLvMax.size()) return;
-  core::消耗材料(gameData, c.Item1, c.Amount1);
-  if (c.Amount2 > 0) core::消耗材料(gameData, c.Item2, c.Amount2);
-  if (c.Amount3 > 0) core::消耗材料(gameData, c.Item3, c.Amount3);
+  core::PayPrice(gameData, c.Price());
   if (ID <= 99) gameData.ExeLvMax[static_cast<size_t>(ID)] += 1;
   ExeInfOpen(ID);
   ShowExeMenu();
@@ -126,30 +124,10 @@ void Exe::ExeInfOpen(int ID) {
   scene_.SetText(ExeLvUp[0], std::string(text.Name) + " Lv" + Str(cap));
   scene_.SetText(ExeLvUp[1], text.Description);
   const ProgramUpgrade c = 程序升级数据(gameData, ID);
-  const int items[3] = {c.Item1, c.Item2, c.Item3};
-  const double amounts[3] = {c.Amount1, c.Amount2, c.Amount3};
-  bool met[3];
-  for (int k = 0; k < 3; ++k) {
-    const bool covered =
-        items[k] > 0 && amounts[k] > 0 && core::HaveItemNum(gameData, items[k]) >= amounts[k];
-    met[k] = covered || (k > 0 && items[k] == 0);
-  }
-  const ui::NodeId button = ExeLvUp[2];
-  scene_.RemoveAllListeners(button);
-  if (c.Amount1 == 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-  } else if (met[0] && met[1] && met[2]) {
-    scene_.SetColor(button, useUI.ButtonWhite);
-    scene_.AddListener(button, ui::EventKind::kClick,
-                       [this, ID](const ui::Event&) { DoExeLvUp(ID); });
-  } else {
-    scene_.SetColor(button, useUI.ButtonRed);
-  }
-  for (int k = 0; k < 3; ++k) {
-    useItem.ShowCost(ExeLvUp[static_cast<size_t>(4 + 2 * k)],
-                     ExeLvUp[static_cast<size_t>(5 + 2 * k)], items[k], amounts[k], met[k], kMet,
-                     kUnmet);
-  }
+  useItem.ShowPrice(
+      c.Price(), {ExeLvUp[4], ExeLvUp[5], ExeLvUp[6], ExeLvUp[7], ExeLvUp[8], ExeLvUp[9]},
+      ExeLvUp[2], core::PriceCovered(gameData, c.Price()), [this, ID] { DoExeLvUp(ID); }, kMet,
+      kUnmet);
   scene_.SetText(ExeLvUp[3], c.Amount1 == 0 ? "已满级" : "");
 }
 

@@ -364,10 +364,6 @@ const PriceDef* PriceOf(const core::GameData& d, int id, int L) {
   return nullptr;
 }
 
-bool Covers(const core::GameData& d, int item, double amount) {
-  return core::HaveItemNum(d, item) >= amount;
-}
-
 }  // namespace
 
 // [SECTION] Lookups
@@ -442,10 +438,7 @@ int LandmarkBonusPercent(const core::GameData& d) { return 10 + At(d.BuildLv, 16
 
 bool LandmarkCostOK(const core::GameData& d, int id, int freeLand, int freePower) {
   const LandmarkUpgrade s = 地标升级数据(d, id);
-  return s.Item1 > 0 && Covers(d, s.Item1, s.Amount1) &&
-         (s.Item2 == 0 || (s.Item2 > 0 && Covers(d, s.Item2, s.Amount2))) &&
-         (s.Item3 == 0 || (s.Item3 > 0 && Covers(d, s.Item3, s.Amount3))) && freeLand >= s.Land &&
-         freePower >= s.Power;
+  return core::PriceCovered(d, s.Price()) && freeLand >= s.Land && freePower >= s.Power;
 }
 
 }  // namespace facilities

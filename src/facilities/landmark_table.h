@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "core/item_catalog.h"
 
 namespace facilities {
 
@@ -33,6 +34,9 @@ struct LandmarkUpgrade {
   int Cap = 0;    // level cap under the current sciences
 
   constexpr bool operator==(const LandmarkUpgrade&) const = default;
+  constexpr core::ItemPrice Price() const {
+    return {{Item1, Item2, Item3}, {Amount1, Amount2, Amount3}};
+  }
 };
 
 // Name and description of a landmark.

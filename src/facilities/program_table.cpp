@@ -213,13 +213,7 @@ bool ProgramVisible(const core::GameData& d, int id) {
 }
 
 bool ProgramCostOK(const core::GameData& d, int id) {
-  const ProgramUpgrade c = 程序升级数据(d, id);
-  const auto covers = [&d](int item, double amount) {
-    return core::HaveItemNum(d, item) >= amount;
-  };
-  return c.Item1 > 0 && covers(c.Item1, c.Amount1) &&
-         (c.Item2 == 0 || (c.Item2 > 0 && covers(c.Item2, c.Amount2))) &&
-         (c.Item3 == 0 || (c.Item3 > 0 && covers(c.Item3, c.Amount3)));
+  return core::PriceCovered(d, 程序升级数据(d, id).Price());
 }
 
 int MemoryMaxOf(const core::GameData& d) {

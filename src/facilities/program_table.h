@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "core/item_catalog.h"
 
 namespace facilities {
 
@@ -24,6 +25,9 @@ struct ProgramUpgrade {
   double Amount3 = 0;
 
   constexpr bool operator==(const ProgramUpgrade&) const = default;
+  constexpr core::ItemPrice Price() const {
+    return {{Item1, Item2, Item3}, {Amount1, Amount2, Amount3}};
+  }
 };
 
 // Name and description of a program.

@@ -84,13 +84,7 @@ int Science::Init() const {
 }
 
 bool Science::CostMet(int ID, double reserve) const {
-  const ScienceRow r = 科学数据(gameData, ID);
-  const double s1 = core::HaveItemNum(gameData, r.CostID1);
-  const double s2 = core::HaveItemNum(gameData, r.CostID2);
-  const double s3 = core::HaveItemNum(gameData, r.CostID3);
-  return r.CostID1 > 0 && s1 >= r.CostNum1 + reserve &&
-         (r.CostID2 == 0 || (r.CostID2 > 0 && s2 >= r.CostNum2 + reserve)) &&
-         (r.CostID3 == 0 || (r.CostID3 > 0 && s3 >= r.CostNum3 + reserve));
+  return core::PriceCovered(gameData, 科学数据(gameData, ID).Price(), reserve);
 }
 
 bool Science::ScienceCostOK(int ID) const { return CostMet(ID, 0); }
@@ -102,9 +96,7 @@ void Science::ScienceLvUp(int ID) {
   if (!level) return;
   const ScienceRow r = 科学数据(gameData, ID);
   if (!ScienceCostOK(ID)) return;
-  core::消耗材料(gameData, r.CostID1, r.CostNum1);
-  if (r.CostNum2 > 0) core::消耗材料(gameData, r.CostID2, r.CostNum2);
-  if (r.CostNum3 > 0) core::消耗材料(gameData, r.CostID3, r.CostNum3);
+  core::PayPrice(gameData, r.Price());
   *level += 1;
   const int n = *level;
   // An automatic pass redraws the shown trees once at its end instead.
@@ -390,28 +382,11 @@ void Science::SciencePanelOpen(int ID) {
   scene_.SetText(ScLvUp[0], std::string(text.name) + " Lv" + Str(level));
   scene_.SetText(ScLvUp[1], text.description);
   const ScienceRow r = 科学数据(gameData, ID);
-  const int ids[3] = {r.CostID1, r.CostID2, r.CostID3};
-  const double nums[3] = {r.CostNum1, r.CostNum2, r.CostNum3};
-  bool met[3];
-  for (int k = 0; k < 3; ++k) {
-    const double have = core::HaveItemNum(gameData, ids[k]);
-    met[k] = (ids[k] > 0 && have >= nums[k]) || (k > 0 && ids[k] == 0);
-  }
   const ui::NodeId button = ScLvUp[2];
-  scene_.RemoveAllListeners(button);
-  if (r.CostNum1 == 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-  } else if (met[0] && met[1] && met[2]) {
-    scene_.SetColor(button, useUI.ButtonWhite);
-    scene_.AddListener(button, ui::EventKind::kClick,
-                       [this, ID](const ui::Event&) { ScienceLvUp(ID); });
-  } else {
-    scene_.SetColor(button, useUI.ButtonRed);
-  }
-  for (int k = 0; k < 3; ++k) {
-    useItem.ShowCost(ScLvUp[static_cast<size_t>(4 + 2 * k)], ScLvUp[static_cast<size_t>(5 + 2 * k)],
-                     ids[k], nums[k], met[k], useUI.ButtonWhite, useUI.ButtonRed);
-  }
+  useItem.ShowPrice(
+      r.Price(), {ScLvUp[4], ScLvUp[5], ScLvUp[6], ScLvUp[7], ScLvUp[8], ScLvUp[9]}, button,
+      core::PriceCovered(gameData, r.Price()), [this, ID] { ScienceLvUp(ID); }, useUI.ButtonWhite,
+      useUI.ButtonRed);
   if (r.CostID1 == 0) {
     scene_.SetText(ScLvUp[3], "已满级");
   } else if (!r.Unlocked) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "core/item_catalog.h"
 
 namespace progression {
 
@@ -45,6 +46,9 @@ struct ScienceRow {
   int MaxLv = 0;
 
   bool operator==(const ScienceRow&) const = default;
+  constexpr core::ItemPrice Price() const {
+    return {{CostID1, CostID2, CostID3}, {CostNum1, CostNum2, CostNum3}};
+  }
 };
 
 // The row of science ID at its current level. IDs without a row give cost 0 of Bit (8000..8999),
