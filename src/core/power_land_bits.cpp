@@ -3,61 +3,10 @@
 #include <cstdint>
 
 #include "core/rate_computation.h"
+#include "facilities/landmark_table.h"
 
 namespace core {
 namespace {
-
-// Rising draw of landmarks 1, 12 and 13 by level.
-int SteppedPower(int level) {
-  switch (level) {
-    case 1:
-      return 10;
-    case 2:
-      return 30;
-    case 3:
-      return 60;
-    case 4:
-      return 120;
-    default:
-      return 0;
-  }
-}
-
-// Power of landmark k at level L.
-int LandmarkPower(int k, int L) {
-  switch (k) {
-    case 1:
-    case 12:
-    case 13:
-      return SteppedPower(L);
-    case 2:
-      return 2 * L;
-    case 3:
-    case 4:
-    case 5:
-    case 11:
-    case 14:
-      return 3 * L;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 15:
-    case 17:
-      return L;
-    case 16:
-    case 18:
-    case 20:
-    case 21:
-    case 22:
-      return 5 * L;
-    case 19:
-      return 20 * L;
-    default:
-      return 0;
-  }
-}
 
 template <size_t N>
 int Sum(const std::array<int, N>& a) {
@@ -102,7 +51,7 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
   if (d.ScienceSi[54] >= 1) power += d.ScienceSi[54];
   if (d.GameStage >= 12) {
     m.BuildElectric.fill(0);
-    for (int k = 1; k <= 22; ++k) m.BuildElectric[k] = LandmarkPower(k, d.BuildLv[k]);
+    for (int k = 1; k <= 22; ++k) m.BuildElectric[k] = facilities::LandmarkPowerAt(k, d.BuildLv[k]);
     power += Sum(m.BuildElectric);
   }
   m.ElectricPower = power;

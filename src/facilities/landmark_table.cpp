@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/item_catalog.h"
+#include "progression/science_gate.h"
 #include "progression/science_table.h"
 
 // [SECTION] Conditions
@@ -21,20 +22,9 @@ using core::At;
 
 // [SECTION] Conditions
 
-// "Science ID is at least AtLeast"; ID 0 always holds.
-struct Gate {
-  int Science = 0;
-  int AtLeast = 1;
-};
-
-constexpr Gate kAlways{};
-constexpr Gate Si(int index) { return {index, 1}; }
-constexpr Gate Si1(int index) { return {100 + index, 1}; }
-constexpr Gate Human(int index) { return {1000 + index, 1}; }
-
-bool Holds(const core::GameData& d, Gate g) {
-  return g.Science == 0 || progression::ScienceLevel(d, g.Science) >= g.AtLeast;
-}
+using Gate = progression::ScienceGate;
+using progression::Holds;
+using namespace progression::gate;
 
 // [SECTION] Landmarks
 

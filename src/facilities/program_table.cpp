@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/item_catalog.h"
+#include "progression/science_gate.h"
 #include "progression/science_table.h"
 
 // [SECTION] Conditions
@@ -24,21 +25,9 @@ using core::At;
 
 // [SECTION] Conditions
 
-// "Science ID is at least AtLeast"; ID 0 always holds.
-struct Gate {
-  int Science = 0;
-  int AtLeast = 1;
-};
-
-constexpr Gate kAlways{};
-constexpr Gate Si(int index) { return {index, 1}; }
-constexpr Gate Human(int index) { return {1000 + index, 1}; }
-constexpr Gate Yabou(int index) { return {9000 + index, 1}; }
-constexpr Gate Bit(int index, int at_least) { return {8000 + index, at_least}; }
-
-bool Holds(const core::GameData& d, Gate g) {
-  return g.Science == 0 || progression::ScienceLevel(d, g.Science) >= g.AtLeast;
-}
+using Gate = progression::ScienceGate;
+using progression::Holds;
+using namespace progression::gate;
 
 // [SECTION] Programs
 
