@@ -1,5 +1,6 @@
 // The facility tabs: collector list and target panel, factory lists and the formula panel, power
 // plant list and mode panel, with their row templates.
+#include <array>
 #include <string>
 
 #include "game/game.h"
@@ -25,6 +26,18 @@ void FormulaDisplay(SceneBuilder& b, NodeId parent, const char* name) {
   b.Add(NodeKind::kLabel, out, "R1N", "num");
 }
 
+// A level-up panel head: title, level, and the level-up button with its price icon and amount,
+// handed over in that order. word names them (<word>Title, <word>Lv, <word>LvUpButton).
+std::array<NodeId, 5> LevelUpHead(SceneBuilder& b, NodeId box, const std::string& head,
+                                  const std::string& word) {
+  NodeId h = b.Add(NodeKind::kContainer, box, head, "panel-head");
+  NodeId title = b.Add(NodeKind::kLabel, h, word + "Title", "title");
+  NodeId level = b.Add(NodeKind::kLabel, h, word + "Lv", "level");
+  NodeId up = b.Add(NodeKind::kButton, h, word + "LvUpButton", "button price", "升级");
+  return {title, level, up, b.Add(NodeKind::kImage, up, "PriceIcon", "icon"),
+          b.Add(NodeKind::kLabel, up, "PriceNum", "num")};
+}
+
 void Collectors(SceneBuilder& b) {
   GameScreen& s = b.s;
   ui::Scene& sc = b.sc;
@@ -44,13 +57,7 @@ void Collectors(SceneBuilder& b) {
 
   NodeId box = b.Popup("RawSelectMenu", "target");
   planet.RawSelectMenu = sc.Get(box).parent;
-  NodeId head = b.Add(NodeKind::kContainer, box, "CollectHead", "panel-head");
-  planet.CollectLvUpButton[0] = b.Add(NodeKind::kLabel, head, "CollectTitle", "title");
-  planet.CollectLvUpButton[1] = b.Add(NodeKind::kLabel, head, "CollectLv", "level");
-  NodeId up = b.Add(NodeKind::kButton, head, "CollectLvUpButton", "button price", "升级");
-  planet.CollectLvUpButton[2] = up;
-  planet.CollectLvUpButton[3] = b.Add(NodeKind::kImage, up, "PriceIcon", "icon");
-  planet.CollectLvUpButton[4] = b.Add(NodeKind::kLabel, up, "PriceNum", "num");
+  planet.CollectLvUpButton = LevelUpHead(b, box, "CollectHead", "Collect");
   b.Add(NodeKind::kLabel, box, "星球标题", "section", "星球");
   planet.星球列表 = b.Add(NodeKind::kContainer, box, "星球列表", "grid planets");
   b.Add(NodeKind::kLabel, box, "原料标题", "section", "原料");
@@ -93,13 +100,7 @@ void Factories(SceneBuilder& b) {
 
   NodeId box = b.Popup("FormulaMenu", "formula-panel");
   m.FormulaMenu = sc.Get(box).parent;
-  NodeId head = b.Add(NodeKind::kContainer, box, "FormulaHead", "panel-head");
-  m.RefiningLvUpButton[0] = b.Add(NodeKind::kLabel, head, "FactoryTitle", "title");
-  m.RefiningLvUpButton[1] = b.Add(NodeKind::kLabel, head, "FactoryLv", "level");
-  NodeId up = b.Add(NodeKind::kButton, head, "FactoryLvUpButton", "button price", "升级");
-  m.RefiningLvUpButton[2] = up;
-  m.RefiningLvUpButton[3] = b.Add(NodeKind::kImage, up, "PriceIcon", "icon");
-  m.RefiningLvUpButton[4] = b.Add(NodeKind::kLabel, up, "PriceNum", "num");
+  m.RefiningLvUpButton = LevelUpHead(b, box, "FormulaHead", "Factory");
   NodeId pages = b.Hidden(b.Add(NodeKind::kContainer, box, "配方翻页", "pager"));
   m.配方翻页 = pages;
   b.Button(
