@@ -45,10 +45,10 @@ class Build {
   int ShowBuildID = 0;
   // Per landmark row: [0] row, [1] level label, [2] land label, [3] power label, [4] title button.
   using RowViews = std::array<ui::NodeId, 5>;
-  std::array<RowViews, kLandmarkCount> BuildGrid = MakeGrid();
+  std::array<RowViews, kLandmarkCount> BuildGrid = ui::NoNodeRows<kLandmarkCount, 5>();
   // Detail panel: [0] title, [1] description, [2] upgrade button, [3] status label,
   // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3, [10] demolish button.
-  std::array<ui::NodeId, 11> BuildLvUp = MakeViews<11>();
+  std::array<ui::NodeId, 11> BuildLvUp = ui::NoNodes<11>();
   ui::NodeId BuildLvUpPanel = ui::kNoNode, BuildLvDownPanel = ui::kNoNode;
   // Row template and the list container it is copied into.
   ui::NodeId BuildTemplate = ui::kNoNode, 地标列表 = ui::kNoNode;
@@ -71,17 +71,6 @@ class Build {
   void BuildInfOpen(int ID);
 
  private:
-  static std::array<RowViews, kLandmarkCount> MakeGrid() {
-    std::array<RowViews, kLandmarkCount> g;
-    for (RowViews& r : g) r.fill(ui::kNoNode);
-    return g;
-  }
-  template <size_t N>
-  static std::array<ui::NodeId, N> MakeViews() {
-    std::array<ui::NodeId, N> a;
-    a.fill(ui::kNoNode);
-    return a;
-  }
   static bool InTable(int ID) { return ID >= 0 && ID < kLandmarkCount; }
   int FreeLand() const { return useMain.LandMax - useMain.Land; }
   int FreePower() const { return useMain.ElectricMax - useMain.ElectricPower; }

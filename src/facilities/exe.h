@@ -44,10 +44,10 @@ class Exe {
   // Per program row: [0] row, [1] level label, [2] memory label, [3] next-level label,
   // [4] title button.
   using RowViews = std::array<ui::NodeId, 5>;
-  std::array<RowViews, kProgramCount> ExeGrid = MakeGrid();
+  std::array<RowViews, kProgramCount> ExeGrid = ui::NoNodeRows<kProgramCount, 5>();
   // Detail panel: [0] title, [1] description, [2] upgrade button, [3] max-level label,
   // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3.
-  std::array<ui::NodeId, 10> ExeLvUp = MakeViews<10>();
+  std::array<ui::NodeId, 10> ExeLvUp = ui::NoNodes<10>();
   ui::NodeId ExeLvUpPanel = ui::kNoNode, MemoryTxt = ui::kNoNode, BitTxt = ui::kNoNode;
   // Row template and the list container it is copied into.
   ui::NodeId ExeTemplate = ui::kNoNode, 程序列表 = ui::kNoNode;
@@ -74,17 +74,6 @@ class Exe {
   void ShowBitTxt();
 
  private:
-  static std::array<RowViews, kProgramCount> MakeGrid() {
-    std::array<RowViews, kProgramCount> g;
-    for (RowViews& r : g) r.fill(ui::kNoNode);
-    return g;
-  }
-  template <size_t N>
-  static std::array<ui::NodeId, N> MakeViews() {
-    std::array<ui::NodeId, N> a;
-    a.fill(ui::kNoNode);
-    return a;
-  }
   static bool InTable(int ID) { return ID >= 0 && ID < kProgramCount; }
 
   ui::Scene& scene_;

@@ -70,8 +70,7 @@ class Machining {
 
   // Level-up section of the panel: [0] title, [1] level label, [2] button, [3] price icon,
   // [4] price label.
-  std::array<ui::NodeId, 5> RefiningLvUpButton{ui::kNoNode, ui::kNoNode, ui::kNoNode, ui::kNoNode,
-                                               ui::kNoNode};
+  std::array<ui::NodeId, 5> RefiningLvUpButton = ui::NoNodes<5>();
   ui::NodeId FormulaMenu = ui::kNoNode, 配方翻页 = ui::kNoNode;
   ui::NodeId 冶炼配方 = ui::kNoNode, 加工配方 = ui::kNoNode, 演算配方 = ui::kNoNode,
              牧场配方 = ui::kNoNode;

@@ -89,19 +89,14 @@ class Truth {
   // [4] "Cost".
   using GridRow = std::array<ui::NodeId, 5>;
   using Grid = std::array<GridRow, kTruthRows>;
-  static constexpr GridRow kNoGridRow{ui::kNoNode, ui::kNoNode, ui::kNoNode, ui::kNoNode,
-                                      ui::kNoNode};
-  Grid TruthCollectGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
-  Grid TruthRefiningGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
-  Grid TruthMachiningGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
-  Grid TruthComputerGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
-  Grid TruthFieldGrid{kNoGridRow, kNoGridRow, kNoGridRow, kNoGridRow};
+  Grid TruthCollectGrid = ui::NoNodeRows<kTruthRows, 5>();
+  Grid TruthRefiningGrid = ui::NoNodeRows<kTruthRows, 5>();
+  Grid TruthMachiningGrid = ui::NoNodeRows<kTruthRows, 5>();
+  Grid TruthComputerGrid = ui::NoNodeRows<kTruthRows, 5>();
+  Grid TruthFieldGrid = ui::NoNodeRows<kTruthRows, 5>();
   // Per EX ID: [0] the row, [1] "按钮", [2] "按钮/Lv", [3] "结晶", [4] "Cost", [5] "名字".
   using ExRow = std::array<ui::NodeId, 6>;
-  static constexpr ExRow kNoExRow{ui::kNoNode, ui::kNoNode, ui::kNoNode,
-                                  ui::kNoNode, ui::kNoNode, ui::kNoNode};
-  std::array<ExRow, kTruthExCount> TruthExGrid{kNoExRow, kNoExRow, kNoExRow, kNoExRow,
-                                               kNoExRow, kNoExRow, kNoExRow};
+  std::array<ExRow, kTruthExCount> TruthExGrid = ui::NoNodeRows<kTruthExCount, 6>();
   ui::NodeId 真理列表 = ui::kNoNode, 真理EX模板Perfab = ui::kNoNode, 真理EX列表 = ui::kNoNode,
              tempT = ui::kNoNode;
   bool ShowType = true;  // the grid's buy buttons are shown

@@ -6,6 +6,8 @@
 // [SECTION] Scene: events
 // [SECTION] Scene: change tracking
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +21,20 @@ namespace ui {
 
 using NodeId = int32_t;
 constexpr NodeId kNoNode = -1;
+
+// Node handles not set yet, for view arrays filled in when the scene is built.
+template <std::size_t N>
+constexpr std::array<NodeId, N> NoNodes() {
+  std::array<NodeId, N> a{};
+  a.fill(kNoNode);
+  return a;
+}
+template <std::size_t Rows, std::size_t N>
+constexpr std::array<std::array<NodeId, N>, Rows> NoNodeRows() {
+  std::array<std::array<NodeId, N>, Rows> a{};
+  a.fill(NoNodes<N>());
+  return a;
+}
 
 enum class NodeKind : uint8_t {
   kContainer,
