@@ -5,7 +5,8 @@
 // or "D" otherwise, then one record per changed node, parents first. Records are separated by
 // RS (0x1e) and their fields by US (0x1f):
 //   id, parent, kind, created (0/1), visible (0/1), interactable (0/1), colour as rrggbbaa hex,
-//   value, name, style, text, sprite, dropdown options separated by GS (0x1d).
+//   value, name, style, text, sprite, dropdown options separated by GS (0x1d), offset x, offset y
+//   (CSS pixels).
 #include <emscripten/bind.h>
 
 #include <cmath>
@@ -72,6 +73,9 @@ void AppendRecord(std::string& out, const ui::NodeRecord& r) {
     if (i) out.push_back(kOptionSep);
     AppendClean(out, n.options[i]);
   }
+  char offset[32];
+  std::snprintf(offset, sizeof offset, "%c%d%c%d", kFieldSep, n.offsetX, kFieldSep, n.offsetY);
+  out += offset;
 }
 
 void Start(val host) {

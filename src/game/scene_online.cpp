@@ -94,6 +94,7 @@ void BuildOnlineViews(SceneBuilder& b) {
   // The ad panel.
   NodeId panel = b.Popup("ADMenu", "ad-panel");
   ad.ADMenu = sc.Get(panel).parent;
+  ad.ADMenuBox = panel;
   ad.中心位置 = b.Hidden(b.Add(NodeKind::kContainer, ad.ADMenu, "中心位置", "anchor"));
   ad.ADTitle = b.Add(NodeKind::kLabel, panel, "ADTitle", "title");
   ad.ADInf = b.Add(NodeKind::kLabel, panel, "ADInf", "rich");

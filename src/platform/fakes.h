@@ -115,10 +115,12 @@ class MemoryDevLog : public DevLog {
   }
 };
 
-// Returns the middle of the range, so runs are repeatable.
+// Returns the same point of every range (the middle unless a test moves it), so runs are
+// repeatable.
 class FakeRandom : public Random {
  public:
-  float Range(float lo, float hi) override { return lo + (hi - lo) / 2; }
+  float Range(float lo, float hi) override { return lo + (hi - lo) * fraction; }
+  float fraction = 0.5f;
 };
 
 }  // namespace platform

@@ -61,6 +61,7 @@ void ADbuff::OpenPanel(int kind) {
   }
   PanelOffsetX = static_cast<int>(std::floor(platform_.random.Range(-60, 60)));
   PanelOffsetY = static_cast<int>(std::floor(platform_.random.Range(-150, 150)));
+  if (ADMenuBox != ui::kNoNode) scene_.SetOffset(ADMenuBox, PanelOffsetX, PanelOffsetY);
 }
 
 void ADbuff::ADF5(float deltaSeconds) {

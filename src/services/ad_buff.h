@@ -34,6 +34,8 @@ class ADbuff {
              ADTitle = ui::kNoNode, ADInf = ui::kNoNode, ADUseTimesTxt = ui::kNoNode,
              ADCDTxt = ui::kNoNode, ADOKButton = ui::kNoNode, NOAD = ui::kNoNode,
              NOADTxt = ui::kNoNode, 中心位置 = ui::kNoNode, ADAllTimesTxt = ui::kNoNode;
+  // The panel's box, which is drawn shifted from the centre marker by the offset below.
+  ui::NodeId ADMenuBox = ui::kNoNode;
   // Where the panel was placed last: the centre marker plus a random offset.
   int PanelOffsetX = 0, PanelOffsetY = 0;
 

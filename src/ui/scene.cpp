@@ -169,6 +169,14 @@ void Scene::SetColor(NodeId id, Color c) {
   Touch(id);
 }
 
+void Scene::SetOffset(NodeId id, int x, int y) {
+  Node& n = nodes_[id];
+  if (n.offsetX == x && n.offsetY == y) return;
+  n.offsetX = x;
+  n.offsetY = y;
+  Touch(id);
+}
+
 void Scene::SetSprite(NodeId id, std::string_view sprite) {
   if (nodes_[id].sprite == sprite) return;
   nodes_[id].sprite.assign(sprite);

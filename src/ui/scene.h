@@ -89,7 +89,9 @@ struct Node {
   std::string sprite;
   double value = 0;
   std::vector<std::string> options;  // dropdown entries
-  bool in_template = false;          // part of a template subtree: never drawn, never found
+  // Shift from where the layout puts the node, in CSS pixels (hosts without positions ignore it).
+  int offsetX = 0, offsetY = 0;
+  bool in_template = false;  // part of a template subtree: never drawn, never found
   std::vector<std::pair<EventKind, Handler>> listeners;
 };
 
@@ -133,6 +135,7 @@ class Scene {
 
   void SetVisible(NodeId id, bool v);
   void SetText(NodeId id, std::string_view text);
+  void SetOffset(NodeId id, int x, int y);
   void SetColor(NodeId id, Color c);
   void SetSprite(NodeId id, std::string_view sprite);
   void SetValue(NodeId id, double v);

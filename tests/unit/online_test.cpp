@@ -91,6 +91,19 @@ TEST(Boosts, DailyLimitConsentAndReload) {
   core::Main::GameReLoad = false;
 }
 
+TEST(Boosts, PanelIsShiftedByTheRandomOffset) {
+  Ads g;
+  g.rp.random.fraction = 0.9f;  // 48 of [-60, 60), 120 of [-150, 150)
+  g.Run("call ADbuff.外部资本介入");
+  const ui::Node& box = g.s().scene.Get(g.s().adBuff.ADMenuBox);
+  EXPECT_EQ(box.offsetX, 48);
+  EXPECT_EQ(box.offsetY, 120);
+  g.rp.random.fraction = 0.0f;
+  g.Run("call ADbuff.时间填充");
+  EXPECT_EQ(g.s().scene.Get(g.s().adBuff.ADMenuBox).offsetX, -60);
+  EXPECT_EQ(g.s().scene.Get(g.s().adBuff.ADMenuBox).offsetY, -150);
+}
+
 TEST(Boosts, LifetimeBonusLabel) {
   const std::pair<int, const char*> cases[] = {
       {100, "10"}, {101, "10.05"}, {500, "30"}, {501, "30.04"}, {4000, "100"}};

@@ -28,6 +28,8 @@ interface NodeRecord {
   text: string;
   sprite: string;
   options: string;
+  offsetX: number; // CSS pixels from where the layout puts the node
+  offsetY: number;
 }
 
 const RS = '\x1e';
@@ -51,6 +53,8 @@ function parseRecord(s: string): NodeRecord {
     text: f[10],
     sprite: f[11],
     options: f[12] ?? '',
+    offsetX: Number(f[13] ?? 0),
+    offsetY: Number(f[14] ?? 0),
   };
 }
 
@@ -104,6 +108,7 @@ export class Renderer {
   private views = new Map<number, View>();
   private demoted = new Set<View>();
   private rowsToName = new Set<View>();
+  private toShift = new Set<View>();
   // Whether the latest input came from a pointer; phones start out so.
   private pointerInput = matchMedia('(pointer: coarse)').matches;
   private overlayStack: { view: View; returnTo: HTMLElement | null }[] = [];
@@ -153,6 +158,7 @@ export class Renderer {
     for (const v of shownOverlays) this.overlayOpened(v);
     if (this.tabsDirty) this.markCurrentTab();
     if (this.rowsToName.size) this.nameDemotedRows();
+    if (this.toShift.size) this.shiftNodes();
     this.stats.drains += 1;
     this.stats.records += parts.length - 1;
     this.stats.lastApplyMs = performance.now() - t0;
@@ -293,6 +299,8 @@ export class Renderer {
       color: '',
       value: NaN,
       options: '\0',
+      offsetX: NaN,
+      offsetY: NaN,
     };
     this.views.set(rec.id, v);
     (parent ? parent.slot : this.host).append(el);
@@ -423,6 +431,25 @@ export class Renderer {
     return proto.cloneNode(true) as SVGSVGElement;
   }
 
+  // Applies the offsets once the changes are in place, so the shift is measured against the laid-out
+  // box: a phone screen may have less room than the offset asks, and a shifted panel must never
+  // leave the screen.
+  private shiftNodes(): void {
+    const margin = 8;
+    for (const v of this.toShift) {
+      const { offsetX, offsetY } = v.rec;
+      v.el.style.translate = '';
+      if (!offsetX && !offsetY) continue;
+      const box = v.el.getBoundingClientRect();
+      const roomX = Math.max(0, Math.min(box.left - margin, innerWidth - margin - box.right));
+      const roomY = Math.max(0, Math.min(box.top - margin, innerHeight - margin - box.bottom));
+      const x = Math.max(-roomX, Math.min(roomX, offsetX));
+      const y = Math.max(-roomY, Math.min(roomY, offsetY));
+      v.el.style.translate = `${Math.round(x)}px ${Math.round(y)}px`;
+    }
+    this.toShift.clear();
+  }
+
   // [SECTION] Properties
 
   private update(v: View, rec: NodeRecord, first: boolean): void {
@@ -461,6 +488,9 @@ export class Renderer {
       select.selectedIndex = rec.value;
     }
     if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec);
+    // NaN in a new view's record is falsy: nodes that never move cost nothing here.
+    const moved = old.offsetX !== rec.offsetX || old.offsetY !== rec.offsetY;
+    if (moved && (old.offsetX || old.offsetY || rec.offsetX || rec.offsetY)) this.toShift.add(v);
     if (old.text !== rec.text || old.visible !== rec.visible || old.sprite !== rec.sprite) {
       this.noteRowChange(v);
     }

@@ -122,12 +122,27 @@ describe('phone browser with the cloud service', { skip }, () => {
     await page.locator(shown('HelpPanel')).waitFor();
     assert.match(await text(page, 'HelpPanelTxt'), /^已设置同意/);
     await tap(page, 'HelpClose');
+    // The panel's random offset: 0.9 of each range is 48 px right and 120 px down.
+    await page.evaluate(() => {
+      Math.random = () => 0.9;
+    });
     await tap(page, '外部资本介入');
     await page.locator(shown('ADMenu')).waitFor();
     assert.equal(await text(page, 'ADTitle'), '外部资本介入');
     await page.locator(shown('NOAD')).waitFor();
     assert.equal(await text(page, 'NOADTxt'), '剩余2次');
     await page.locator(shown('ADOKButton')).waitFor(); // the stand-in video has loaded
+    // Shifted by the offset as far as the phone's screen has room (little sideways), never off it.
+    const placed = await page.locator(`${node('ADMenu')} > .popup-box`).evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      const [x, y] = el.style.translate.split(' ').map((v) => parseFloat(v));
+      return { x, y, left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: innerWidth, h: innerHeight };
+    });
+    const where = JSON.stringify(placed);
+    assert.equal(placed.y, 120, `shifted down: ${where}`);
+    assert.ok(placed.x >= 0 && placed.x <= 48, `shifted right within the room: ${where}`);
+    assert.ok(placed.left >= 0 && placed.top >= 0, `inside the screen: ${where}`);
+    assert.ok(placed.right <= placed.w && placed.bottom <= placed.h, `inside the screen: ${where}`);
     await shot(page, '22-ad-panel');
 
     // Spending a use: the boost, its message, and the day's cloud upload on top of it.
