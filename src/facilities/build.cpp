@@ -5,6 +5,7 @@
 
 #include "core/item_catalog.h"
 #include "core/production_step.h"
+#include "facilities/list_row.h"
 
 namespace facilities {
 namespace {
@@ -115,13 +116,9 @@ void Build::BuildAllBuild() {
 void Build::BuildOneBuild(int ID) {
   // Rows are made once; a second call leaves the existing row alone.
   if (!InTable(ID) || BuildGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
-  const LandmarkText text = 地标数据文本(gameData, ID);
-  const ui::NodeId node = scene_.Instantiate(BuildTemplate, 地标列表, std::string(text.Name));
-  scene_.SetVisible(node, false);
-  scene_.SetText(scene_.Find(node, "标题/名字"), text.Name);
-  const ui::NodeId title = scene_.Find(node, "标题");
-  scene_.AddListener(title, ui::EventKind::kClick,
-                     [this, ID](const ui::Event&) { BuildInfOpen(ID); });
+  const auto [node, title] =
+      MakeListRow(scene_, BuildTemplate, 地标列表, 地标数据文本(gameData, ID).Name,
+                  [this, ID] { BuildInfOpen(ID); });
   BuildGrid[static_cast<size_t>(ID)] = {node, scene_.Find(node, "等级"), scene_.Find(node, "占地"),
                                         scene_.Find(node, "耗电"), title};
 }

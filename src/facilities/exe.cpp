@@ -5,6 +5,7 @@
 
 #include "core/item_catalog.h"
 #include "core/production_step.h"
+#include "facilities/list_row.h"
 
 namespace facilities {
 namespace {
@@ -99,13 +100,9 @@ void Exe::BuildAllExe() {
 void Exe::BuildExe(int ID) {
   // Rows are made once; a second call leaves the existing row alone.
   if (!InTable(ID) || ExeGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
-  const ProgramText text = 程序数据文本(gameData, ID);
-  const ui::NodeId node = scene_.Instantiate(ExeTemplate, 程序列表, std::string(text.Name));
-  scene_.SetVisible(node, false);
-  scene_.SetText(scene_.Find(node, "标题/名字"), text.Name);
-  const ui::NodeId title = scene_.Find(node, "标题");
-  scene_.AddListener(title, ui::EventKind::kClick,
-                     [this, ID](const ui::Event&) { ExeInfOpen(ID); });
+  const auto [node, title] =
+      MakeListRow(scene_, ExeTemplate, 程序列表, 程序数据文本(gameData, ID).Name,
+                  [this, ID] { ExeInfOpen(ID); });
   scene_.AddListener(scene_.Find(node, "-"), ui::EventKind::kClick,
                      [this, ID](const ui::Event&) { ExeLvSet(ID, 0); });
   scene_.AddListener(scene_.Find(node, "+"), ui::EventKind::kClick,
