@@ -10,26 +10,11 @@
 namespace core {
 
 std::array<Item::Category, 5> Item::Categories() {
-  return {{{&RawNum, 0, 1},
-           {&MaterialNum, kMaterialBase, 2},
-           {&ItemNum, kItemBase, 3},
-           {&RecordNum, kRecordBase, 4},
-           {&HumanNum, kHumanBase, 5}}};
-}
-
-const DoubleArray& Item::StockArray(int number) const {
-  switch (number) {
-    case 1:
-      return gameData.Raw;
-    case 2:
-      return gameData.Material;
-    case 3:
-      return gameData.Item;
-    case 4:
-      return gameData.Record;
-    default:
-      return gameData.Human;
-  }
+  return {{{&RawNum, 0, 1, &GameData::Raw},
+           {&MaterialNum, kMaterialBase, 2, &GameData::Material},
+           {&ItemNum, kItemBase, 3, &GameData::Item},
+           {&RecordNum, kRecordBase, 4, &GameData::Record},
+           {&HumanNum, kHumanBase, 5, &GameData::Human}}};
 }
 
 std::vector<int> Item::CounterIds() const {
@@ -90,6 +75,22 @@ void Item::ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& li
   }
 }
 
+void Item::ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId label, int item,
+                          double num, std::function<void()> onLevelUp) {
+  scene_.RemoveAllListeners(button);
+  scene_.AddListener(button, ui::EventKind::kClick,
+                     [onLevelUp = std::move(onLevelUp)](const ui::Event&) { onLevelUp(); });
+  scene_.SetSprite(icon, GetItemImg(item));
+  if (num <= 0) {
+    scene_.SetColor(button, useUI.ButtonGreen);
+    scene_.SetText(label, "已满级");
+  } else {
+    scene_.SetText(label, ui::PlainNumber(num));
+    scene_.SetColor(button,
+                    HaveItemNum(gameData, item) >= num ? useUI.ButtonWhite : useUI.ButtonRed);
+  }
+}
+
 void Item::BuildAllIcon() {
   for (int id : CounterIds()) {
     const ItemCategory cat = CategoryOf(id);
@@ -112,7 +113,7 @@ void Item::BuildAllIcon() {
 
 void Item::ShowRawNum() {
   for (const Category& c : Categories()) {
-    const DoubleArray& stock = StockArray(c.number);
+    const DoubleArray& stock = gameData.*c.stock;
     for (size_t index = 1; index < c.grid->size(); ++index) {
       const auto [row, label] = (*c.grid)[index];
       if (row == ui::kNoNode) continue;

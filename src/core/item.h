@@ -74,6 +74,12 @@ class Item {
                  bool payable, std::function<void()> onLevelUp, ui::Color metColor,
                  ui::Color unmetColor);
 
+  // A facility's level-up button priced in one item: a tap calls onLevelUp; the icon shows the
+  // item; without a price (num <= 0) the label says "已满级" and the button is green, otherwise the
+  // label shows the amount and the button is white when the stock covers it, red when not.
+  void ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId label, int item, double num,
+                      std::function<void()> onLevelUp);
+
   // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
   std::vector<int> CounterIds() const;
 
@@ -82,9 +88,9 @@ class Item {
     Grid* grid;
     int base;
     int number;  // filter number 1..5
+    DoubleArray GameData::*stock;
   };
   std::array<Category, 5> Categories();
-  const DoubleArray& StockArray(int number) const;
 
   ui::Scene& scene_;
   // One overview row per counter item, made once in counter order, refilled on opening.

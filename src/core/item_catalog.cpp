@@ -184,7 +184,7 @@ const CatalogRow* RecordRow(int k) {
 
 // The table row of an item ID, or nullptr when the ID is not catalogued.
 const UnlockRule* RuleOf(int id) {
-  if (id >= 1 && id <= 13) return &kRawTable[static_cast<std::size_t>(id - 1)].Unlock;
+  if (const RawRow* raw = RowAt(kRawTable, id)) return &raw->Unlock;
   const CatalogRow* row = nullptr;
   switch (CategoryOf(id)) {
     case ItemCategory::kMaterial:

@@ -6,6 +6,7 @@
 
 #include "core/factory_kinds.h"
 #include "core/item_catalog.h"
+#include "core/rate_computation.h"
 #include "facilities/formula_table.h"
 
 namespace core {
@@ -213,24 +214,6 @@ void FactoryKindStep(GameData& d, MainFigures& m, const FactoryKindInfo& k) {
   }
 }
 
-// Fuel item index in Item[] by power mode 2..6.
-int FuelIndex(int mode) {
-  switch (mode) {
-    case 2:
-      return 7;
-    case 3:
-      return 10;
-    case 4:
-      return 13;
-    case 5:
-      return 17;
-    case 6:
-      return 22;
-    default:
-      return 0;
-  }
-}
-
 void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
   const int mode = d.ElectricTG[i];
   if (d.ElectricLv[i] < 1 || mode < 2) return;
@@ -239,7 +222,7 @@ void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
   if (mode > 6 || left >= 0) return;
   if ((mode == 2 || mode == 3) && d.ScienceSi[43] >= 1 && !m.ElectricChange[i]) d.Material[3] += 1;
   bool change;
-  double& fuel = d.Item[FuelIndex(mode)];
+  double& fuel = d.Item[PlantFuelItem(mode) - kItemBase];
   if (fuel >= 1) {
     fuel -= 1;
     left = m.FuelMax;

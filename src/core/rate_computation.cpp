@@ -169,7 +169,7 @@ void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
 
 void Collectors(const Context& c, MainFigures& m) {
   const GameData& d = c.d;
-  const int overclock = OverclockCount(d, 6, 1);
+  const int overclock = CollectOverclockCount(d);
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (d.CollectLv[i] < 1) continue;
     const int t = d.CollectTG[i];

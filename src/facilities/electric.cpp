@@ -8,22 +8,22 @@
 namespace facilities {
 namespace {
 
+// The fuel item of a mode is core::PlantFuelItem.
 struct ModeInfo {
   const char* listName;  // name in the plant list
   const char* button;    // name of the mode button
   const char* fuelName;  // fuel word of the consumption label, empty for none
-  int fuelItem;          // 0 for none
   int otherIcon;         // OtherImg index of the mode icon, -1 for none
 };
 
 constexpr ModeInfo kModes[7] = {
-    {"未选择模式", "停止", "", 0, -1},
-    {"光伏发电", "光伏发电", "", 0, -1},
-    {"火力发电.燃气", "火力发电", "燃气", 2007, 0},
-    {"火力发电.燃油", "火力发电燃油", "燃油", 2010, 0},
-    {"核裂变发电", "核裂变发电", "浓缩铀", 2013, 1},
-    {"混合动力发电", "混合动力发电", "混合燃料", 2017, 2},
-    {"核聚变发电", "核聚变发电", "聚变燃料", 2022, 3},
+    {"未选择模式", "停止", "", -1},
+    {"光伏发电", "光伏发电", "", -1},
+    {"火力发电.燃气", "火力发电", "燃气", 0},
+    {"火力发电.燃油", "火力发电燃油", "燃油", 0},
+    {"核裂变发电", "核裂变发电", "浓缩铀", 1},
+    {"混合动力发电", "混合动力发电", "混合燃料", 2},
+    {"核聚变发电", "核聚变发电", "聚变燃料", 3},
 };
 
 std::string Str(int v) { return std::to_string(v); }
@@ -60,7 +60,7 @@ void Electric::SetElectricMode(int GEID) {
 
 void Electric::ShowModeMenu() {
   for (int k = 1; k <= 6; ++k) {
-    if (k >= 2 && !ModeUnlocked(k)) continue;
+    if (!ModeUnlocked(k)) continue;
     scene_.SetText(ElectricModeGrid[static_cast<size_t>(k)][1],
                    "<sprite=0> " + Str(core::PlantModeOutput(gameData, k)));
     scene_.SetVisible(ElectricModeGrid[static_cast<size_t>(k)][0], true);
@@ -98,15 +98,16 @@ void Electric::ShowOneGetElectric(int ID) {
   const int mode = gameData.ElectricTG[ID];
   if (mode < 0 || mode > 6) return;
   const ModeInfo& m = kModes[mode];
+  const int fuelItem = core::PlantFuelItem(mode);
   scene_.SetText(g[1], m.listName);
-  scene_.SetText(g[5], m.fuelItem == 0
+  scene_.SetText(g[5], fuelItem == 0
                            ? std::string("无消耗")
                            : "1" + std::string(m.fuelName) + "/" + Str(useMain.FuelMax) + "s");
   const std::string& icon = mode == 0   ? useUI.None
                             : mode == 1 ? useItem.GetItemImg(2001)
                                         : useUI.OtherImg[static_cast<size_t>(m.otherIcon)];
   scene_.SetSprite(g[7], icon);
-  scene_.SetSprite(g[8], m.fuelItem == 0 ? useUI.None : useItem.GetItemImg(m.fuelItem));
+  scene_.SetSprite(g[8], fuelItem == 0 ? useUI.None : useItem.GetItemImg(fuelItem));
   scene_.SetText(g[4], Str(useMain.GetElectric[static_cast<size_t>(ID)]));
   if (mode >= 2) {
     ShowOneElectricCost(ID);

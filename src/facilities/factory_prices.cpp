@@ -4,14 +4,9 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace facilities {
 namespace {
-
-int ReadAt(const std::vector<int32_t>& v, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0;
-}
 
 // A range of levels that is priced in one item and lowered by one Yabou science.
 struct LevelBand {
@@ -86,7 +81,7 @@ int YabouReducedLevel(const core::GameData& d, int Lv) {
   const int b = BandOf(Lv);
   if (b < 0) return Lv;
   const LevelBand& band = kLevelBands[b];
-  const int y = ReadAt(d.ScienceYabou, band.YabouScience);
+  const int y = core::At(d.ScienceYabou, band.YabouScience);
   if (y <= 0) return Lv;
   // 64-bit so that a very low level minus a large reduction cannot overflow.
   return static_cast<int>(std::max<int64_t>(int64_t{Lv} - y, band.Floor));
@@ -96,7 +91,7 @@ LvUpPrice FactoryLvUpCost(FactoryKind kind, const core::GameData& d, int Lv) {
   const FactoryPriceKind* prices = PricesOf(kind);
   const int b = BandOf(Lv);
   if (prices == nullptr || b < 0) return {};
-  if (kLevelBands[b].NeedsExpansion && ReadAt(d.ScienceSi, kExpansionScience) < 1) return {};
+  if (kLevelBands[b].NeedsExpansion && core::At(d.ScienceSi, kExpansionScience) < 1) return {};
   const BandPrice& price = prices->Bands[b];
   const double L = YabouReducedLevel(d, Lv);
   return {.Item = price.Item, .Num = price.PerLevel * L + price.Offset};

@@ -8,7 +8,6 @@
 #include "core/rate_computation.h"
 #include "facilities/factory_prices.h"
 #include "facilities/formula_table.h"
-#include "ui/show_num.h"
 
 namespace facilities {
 namespace {
@@ -26,17 +25,25 @@ struct KindView {
   ui::NodeId Machining::*entries;  // container of the formula entries
   ui::NodeId Machining::*list;     // formula list inside the panel
   ui::NodeId Machining::*rows;     // container of the factory rows
+  Machining::Grid Machining::*grid;
+  std::vector<Machining::Entry> Machining::*formulas;  // the entries by formula ID minus base
+  int Machining::*selected;                            // factory the panel shows
+  int Machining::*ocLv;                                // overclocked factories, as last drawn
 };
 
 const KindView kViews[kKindCount] = {
     {"冶炼厂", "冶练", 3, 4, 27, 20, 0, &ui::UI::FormulaMax1, &Machining::冶炼配方列表,
-     &Machining::冶炼配方, &Machining::冶炼列表},
+     &Machining::冶炼配方, &Machining::冶炼列表, &Machining::RefiningGrid, &Machining::FormulaGrid,
+     &Machining::SetRefiningNo, &Machining::OcLvR},
     {"加工厂", "加工", 6, 7, 32, 1020, 1000, &ui::UI::FormulaMax2, &Machining::加工配方列表,
-     &Machining::加工配方, &Machining::加工列表},
+     &Machining::加工配方, &Machining::加工列表, &Machining::MachiningGrid,
+     &Machining::FormulaGridM, &Machining::SetMachiningNo, &Machining::OcLvM},
     {"演算室", "演算", 9, 10, -1, 0, 2000, &ui::UI::FormulaMax3, &Machining::演算配方列表,
-     &Machining::演算配方, &Machining::演算列表},
+     &Machining::演算配方, &Machining::演算列表, &Machining::ComputerGrid, &Machining::FormulaGridC,
+     &Machining::SetComputerNo, &Machining::OcLvC},
     {"牧场", "牧场", 12, 13, -1, 0, 3000, &ui::UI::FormulaMax4, &Machining::牧场配方列表,
-     &Machining::牧场配方, &Machining::牧场列表},
+     &Machining::牧场配方, &Machining::牧场列表, &Machining::FieldGrid, &Machining::FormulaGridF,
+     &Machining::SetFieldNo, &Machining::OcLvF},
 };
 
 const core::FactoryKindInfo& Info(Kind k) { return core::kFactoryKinds[static_cast<size_t>(k)]; }
@@ -45,57 +52,13 @@ std::string Str(int v) { return std::to_string(v); }
 
 }  // namespace
 
-Machining::Grid& Machining::GridOf(Kind k) {
-  switch (k) {
-    case kRefining:
-      return RefiningGrid;
-    case kMachining:
-      return MachiningGrid;
-    case kComputer:
-      return ComputerGrid;
-    default:
-      return FieldGrid;
-  }
-}
+Machining::Grid& Machining::GridOf(Kind k) { return this->*kViews[k].grid; }
 
-std::vector<Machining::Entry>& Machining::EntriesOf(Kind k) {
-  switch (k) {
-    case kRefining:
-      return FormulaGrid;
-    case kMachining:
-      return FormulaGridM;
-    case kComputer:
-      return FormulaGridC;
-    default:
-      return FormulaGridF;
-  }
-}
+std::vector<Machining::Entry>& Machining::EntriesOf(Kind k) { return this->*kViews[k].formulas; }
 
-int& Machining::SelectedOf(Kind k) {
-  switch (k) {
-    case kRefining:
-      return SetRefiningNo;
-    case kMachining:
-      return SetMachiningNo;
-    case kComputer:
-      return SetComputerNo;
-    default:
-      return SetFieldNo;
-  }
-}
+int& Machining::SelectedOf(Kind k) { return this->*kViews[k].selected; }
 
-int& Machining::OcLvOf(Kind k) {
-  switch (k) {
-    case kRefining:
-      return OcLvR;
-    case kMachining:
-      return OcLvM;
-    case kComputer:
-      return OcLvC;
-    default:
-      return OcLvF;
-  }
-}
+int& Machining::OcLvOf(Kind k) { return this->*kViews[k].ocLv; }
 
 int Machining::KindOfFormula(int ID) {
   switch (FormulaKindOf(ID)) {
@@ -133,18 +96,8 @@ void Machining::SetFormula(Kind k, int n) {
   const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
   scene_.SetText(RefiningLvUpButton[0], v.prefix + Str(n));
   scene_.SetText(RefiningLvUpButton[1], "Lv" + Str(lv));
-  const ui::NodeId button = RefiningLvUpButton[2];
-  scene_.RemoveAllListeners(button);
-  scene_.AddListener(button, ui::EventKind::kClick, [this, k, n](const ui::Event&) { LvUp(k, n); });
-  scene_.SetSprite(RefiningLvUpButton[3], useItem.GetItemImg(price.Item));
-  if (price.Num <= 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-    scene_.SetText(RefiningLvUpButton[4], "已满级");
-  } else {
-    scene_.SetText(RefiningLvUpButton[4], ui::PlainNumber(price.Num));
-    scene_.SetColor(button, core::HaveItemNum(gameData, price.Item) >= price.Num ? useUI.ButtonWhite
-                                                                                 : useUI.ButtonRed);
-  }
+  useItem.ShowLvUpButton(RefiningLvUpButton[2], RefiningLvUpButton[3], RefiningLvUpButton[4],
+                         price.Item, price.Num, [this, k, n] { LvUp(k, n); });
 }
 
 void Machining::FormulaIsSet(Kind k, int F) {

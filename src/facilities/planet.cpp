@@ -13,8 +13,6 @@ namespace {
 
 std::string Str(int v) { return std::to_string(v); }
 
-std::string Decimal2(double v) { return ui::Decimal(v, 2); }
-
 }  // namespace
 
 void Planet::RawSelectOpen(int collector) {
@@ -28,21 +26,9 @@ void Planet::RawSelectOpen(int collector) {
   const int lv = gameData.CollectLv[collector];
   scene_.SetText(CollectLvUpButton[0], "采集器" + Str(collector));
   scene_.SetText(CollectLvUpButton[1], "Lv" + Str(lv));
-  const int item = CollectLvUpCostItem(gameData, lv);
-  const double num = CollectLvUpCostNum(gameData, lv);
-  const ui::NodeId button = CollectLvUpButton[2];
-  scene_.RemoveAllListeners(button);
-  scene_.AddListener(button, ui::EventKind::kClick,
-                     [this, collector](const ui::Event&) { CollectLvUp(collector); });
-  scene_.SetSprite(CollectLvUpButton[3], useItem.GetItemImg(item));
-  if (num <= 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-    scene_.SetText(CollectLvUpButton[4], "已满级");
-  } else {
-    scene_.SetText(CollectLvUpButton[4], ui::PlainNumber(num));
-    scene_.SetColor(button,
-                    core::HaveItemNum(gameData, item) >= num ? useUI.ButtonWhite : useUI.ButtonRed);
-  }
+  const LvUpPrice price = CollectLvUpCost(gameData, lv);
+  useItem.ShowLvUpButton(CollectLvUpButton[2], CollectLvUpButton[3], CollectLvUpButton[4],
+                         price.Item, price.Num, [this, collector] { CollectLvUp(collector); });
 }
 
 void Planet::ShowPlanetList() {
@@ -143,10 +129,9 @@ void Planet::RawStop() {
 
 void Planet::CollectLvUp(int ID) {
   if (ID < 1 || ID > 25) return;
-  const int item = CollectLvUpCostItem(gameData, gameData.CollectLv[ID]);
-  const double num = CollectLvUpCostNum(gameData, gameData.CollectLv[ID]);
-  if (!(num > 0 && num <= core::HaveItemNum(gameData, item))) return;
-  core::消耗材料(gameData, item, num);
+  const LvUpPrice price = CollectLvUpCost(gameData, gameData.CollectLv[ID]);
+  if (!(price.Num > 0 && price.Num <= core::HaveItemNum(gameData, price.Item))) return;
+  core::消耗材料(gameData, price.Item, price.Num);
   gameData.CollectLv[ID] += 1;
   ShowOneCollect(ID);
   useMain.GrowNeedSet = true;
@@ -157,17 +142,18 @@ void Planet::CollectLvUpAuto(int ID) {
   if (ID < 1 || ID > 25) return;
   const int lv = gameData.CollectLv[ID];
   if (lv <= 0 || lv > 34 || gameData.AutoSet[0] <= lv) return;
-  const int item = CollectLvUpCostItem(gameData, lv);
-  const double num = CollectLvUpCostNum(gameData, lv);
-  if (!(num > 0 && core::HaveItemNum(gameData, item) >= num + gameData.AutoSet[1])) return;
-  core::消耗材料(gameData, item, num);
+  const LvUpPrice price = CollectLvUpCost(gameData, lv);
+  if (!(price.Num > 0 &&
+        core::HaveItemNum(gameData, price.Item) >= price.Num + gameData.AutoSet[1]))
+    return;
+  core::消耗材料(gameData, price.Item, price.Num);
   gameData.CollectLv[ID] += 1;
   ShowOneCollect(ID);
   useMain.GrowNeedSet = true;
 }
 
 void Planet::ShowCollectList() {
-  OcLv = core::OverclockCount(gameData, 6, 1);
+  OcLv = core::CollectOverclockCount(gameData);
   for (int id = 1; id <= 25; ++id) {
     if (gameData.CollectLv[id] > 0) ShowOneCollect(id);
   }
@@ -186,7 +172,7 @@ void Planet::ShowOneCollect(int ID) {
                              ? useUI.RawImg[static_cast<size_t>(raw)]
                              : useUI.None);
   scene_.SetText(g[4], "Lv" + Str(gameData.CollectLv[ID]));
-  scene_.SetText(g[5], "+" + Decimal2(useMain.CollectGrow[static_cast<size_t>(ID)]) + "/s");
+  scene_.SetText(g[5], "+" + ui::Decimal(useMain.CollectGrow[static_cast<size_t>(ID)], 2) + "/s");
   scene_.SetText(g[6], Str(useMain.RawElectric[static_cast<size_t>(ID)]));
   scene_.SetVisible(g[7], OcLv >= ID);
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "facilities/factory_prices.h"
 
@@ -13,6 +12,8 @@
 
 namespace facilities {
 namespace {
+
+using core::At;
 
 // [SECTION] Level references
 
@@ -178,10 +179,6 @@ static_assert(SlotsInOrder());
 
 // [SECTION] Planet rows
 
-int At(const std::vector<int>& a, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : 0;
-}
-
 int Read(const core::GameData& d, Level level, int dev) {
   switch (level.Source) {
     case Tree::kNone:
@@ -316,34 +313,26 @@ CollectTarget DecodeTarget(const core::GameData& d, int target) {
 
 // [SECTION] Collector prices
 
-namespace {
-
-struct Price {
-  int Item;
-  int Amount;
-};
-
-// Price of the level after Lv. Levels 20..29 need 设施扩建 (ScienceSi[75]); levels 30..34 come
-// one per level of 地质研究所 (landmark 21) and are never reduced.
-Price CollectPrice(const core::GameData& d, int Lv) {
+// Levels 20..29 need 设施扩建 (ScienceSi[75]); levels 30..34 come one per level of 地质研究所
+// (landmark 21) and are never reduced.
+LvUpPrice CollectLvUpCost(const core::GameData& d, int Lv) {
+  const auto price = [](int item, int amount) {
+    return LvUpPrice{.Item = item, .Num = static_cast<double>(amount)};
+  };
   // The Yabou sciences lower L exactly as they lower factory prices; the item follows Lv.
   const int L = YabouReducedLevel(d, Lv);
-  if (Lv <= 9) return {2002, L};       // 线缆
-  if (Lv <= 19) return {2005, L - 9};  // 发动机
+  if (Lv <= 9) return price(2002, L);       // 线缆
+  if (Lv <= 19) return price(2005, L - 9);  // 发动机
   if (Lv <= 29) {
-    if (At(d.ScienceSi, 75) >= 1) return {2011, L - 15};  // 推进器
-    return {0, 0};
+    if (At(d.ScienceSi, 75) >= 1) return price(2011, L - 15);  // 推进器
+    return {};
   }
-  if (Lv <= 34 && Lv <= At(d.BuildLv, 21) + 29) return {2018, Lv - 25};  // 子机
-  return {0, 0};
+  if (Lv <= 34 && Lv <= At(d.BuildLv, 21) + 29) return price(2018, Lv - 25);  // 子机
+  return {};
 }
 
-}  // namespace
+int CollectLvUpCostItem(const core::GameData& d, int Lv) { return CollectLvUpCost(d, Lv).Item; }
 
-int CollectLvUpCostItem(const core::GameData& d, int Lv) { return CollectPrice(d, Lv).Item; }
-
-double CollectLvUpCostNum(const core::GameData& d, int Lv) {
-  return static_cast<double>(CollectPrice(d, Lv).Amount);
-}
+double CollectLvUpCostNum(const core::GameData& d, int Lv) { return CollectLvUpCost(d, Lv).Num; }
 
 }  // namespace facilities

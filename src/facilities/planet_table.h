@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "facilities/factory_prices.h"
 
 namespace facilities {
 
@@ -45,6 +46,9 @@ struct CollectTarget {
 };
 CollectTarget DecodeTarget(const core::GameData& d, int target);
 
+// The price that raises a collector from level Lv; Item 0 with Num 0 when there is no further
+// level.
+LvUpPrice CollectLvUpCost(const core::GameData& d, int Lv);
 // Item that raises a collector from level Lv; 0 when there is no further level.
 int CollectLvUpCostItem(const core::GameData& d, int Lv);
 // Amount of that item; 0 when there is no further level.
