@@ -37,10 +37,6 @@ constexpr AutoKind kAutoKinds[] = {
 static_assert(std::size(kAutoKinds) == 5);
 static_assert(kAutoKinds[4].countEntry + 1 == MainShip::kAutoFieldsUsed);
 
-double EntryOr0(const core::DoubleArray& a, int i) {
-  return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<size_t>(i)] : 0;
-}
-
 // Stores a typed value: invalid, negative or not a number becomes 0; fractions stay.
 void Store(core::DoubleArray& a, int i, const std::string& text) {
   if (i < 0 || i >= static_cast<int>(a.size())) return;
@@ -113,12 +109,12 @@ void MainShip::ShowAutoSetMenu() {
   // disturbs what the player is typing.
   for (int i = 0; i < kAutoFieldsUsed; ++i) {
     const NodeId field = AutoSet[static_cast<size_t>(i)];
-    if (field != kNoNode) scene_.SetText(field, ui::PlainNumber(EntryOr0(gameData.AutoSet, i)));
+    if (field != kNoNode) scene_.SetText(field, ui::PlainNumber(core::At(gameData.AutoSet, i)));
   }
   for (int i = 0; i < kScienceFields; ++i) {
     const NodeId field = AutoSetSc[static_cast<size_t>(i)];
     if (field != kNoNode) {
-      scene_.SetText(field, ui::PlainNumber(EntryOr0(gameData.AutoSetScience, i)));
+      scene_.SetText(field, ui::PlainNumber(core::At(gameData.AutoSetScience, i)));
     }
   }
   const auto show = [this](NodeId row) {

@@ -64,7 +64,7 @@ RunYabou ComputeRunYabou(const core::GameData& d, const ui::Help& help) {
   int64_t& y = r.yabou;
   t = "数据总产量\n";
   for (int k = 1; k <= 7; ++k) {
-    const double x = k < static_cast<int>(d.RecordMax.size()) ? d.RecordMax[k] : 0;
+    const double x = At(d.RecordMax, k);
     if (x < 1) continue;
     if (x >= 10) y += RecordYabou(x);
     t += std::string(core::RecordName(k)) + " " + help.ShowNum(x) + "\n";
@@ -152,8 +152,7 @@ void ReStart::DoReStart() {
 
   // Starting facilities: two of each, one more per level of the spare-equipment sciences, at the
   // level the head-start science gives. Slots beyond the facility count do not exist.
-  const int yabou13 = At(d.ScienceYabou, 13);
-  const int init = yabou13 <= 0 ? 1 : yabou13 + 1;
+  const int init = StartLevel(d);
   const auto start = [&](core::IntArray& lv, int spare) {
     const int n = std::min({spare + 2, useMain.BuildMax, static_cast<int>(lv.size()) - 1});
     for (int i = 1; i <= n; ++i) lv[static_cast<size_t>(i)] = init;

@@ -79,8 +79,9 @@ std::string Str(int v) { return std::to_string(v); }
 
 // [SECTION] Research
 
-int Science::Init() const {
-  return gameData.ScienceYabou[13] <= 0 ? 1 : gameData.ScienceYabou[13] + 1;
+int StartLevel(const core::GameData& d) {
+  const int headStart = core::At(d.ScienceYabou, 13);
+  return headStart <= 0 ? 1 : headStart + 1;
 }
 
 bool Science::CostMet(int ID, double reserve) const {
@@ -95,7 +96,7 @@ void Science::ScienceLvUp(int ID) {
   int* level = ScienceLevelPtr(gameData, ID);
   if (!level) return;
   const ScienceRow r = 科学数据(gameData, ID);
-  if (!ScienceCostOK(ID)) return;
+  if (!core::PriceCovered(gameData, r.Price())) return;
   core::PayPrice(gameData, r.Price());
   *level += 1;
   const int n = *level;
@@ -114,7 +115,7 @@ void Science::ScienceLvUp(int ID) {
 
   // Immediate effects.
   core::GameData& d = gameData;
-  const int init = Init();
+  const int init = StartLevel(gameData);
   switch (ID) {
     case 5:
       if (n == 1) {
@@ -253,11 +254,11 @@ void Science::UnlockIn(core::IntArray& levels, int value) {
   }
 }
 
-void Science::解锁新采集器() { UnlockIn(gameData.CollectLv, Init()); }
-void Science::解锁新冶炼厂() { UnlockIn(gameData.RefiningLv, Init()); }
-void Science::解锁新加工厂() { UnlockIn(gameData.MachiningLv, Init()); }
-void Science::解锁新演算室() { UnlockIn(gameData.ComputerLv, Init()); }
-void Science::解锁新牧场() { UnlockIn(gameData.FieldLv, Init()); }
+void Science::解锁新采集器() { UnlockIn(gameData.CollectLv, StartLevel(gameData)); }
+void Science::解锁新冶炼厂() { UnlockIn(gameData.RefiningLv, StartLevel(gameData)); }
+void Science::解锁新加工厂() { UnlockIn(gameData.MachiningLv, StartLevel(gameData)); }
+void Science::解锁新演算室() { UnlockIn(gameData.ComputerLv, StartLevel(gameData)); }
+void Science::解锁新牧场() { UnlockIn(gameData.FieldLv, StartLevel(gameData)); }
 void Science::解锁新电厂() { UnlockIn(gameData.ElectricLv, 1); }
 
 // [SECTION] Views
@@ -363,7 +364,7 @@ void Science::ShowOneScience(int ID) {
   } else if (r.CostNum1 == 0) {
     scene_.SetColor(button, useUI.ButtonWhite);
     scene_.SetSprite(frame, useUI.ScGridGreen);
-  } else if (ScienceCostOK(ID)) {
+  } else if (core::PriceCovered(gameData, r.Price())) {
     scene_.SetColor(button, useUI.ButtonWhite);
     scene_.SetSprite(frame, useUI.ScGridBlue);
   } else {
@@ -418,8 +419,8 @@ void Science::Update(float deltaSeconds) {
 }
 
 void Science::SwitchScience(std::string_view Name) {
-  std::string name(Name.empty() ? std::string_view(scene_.LastPressedName()) : Name);
-  if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos, 7);
+  const std::string name =
+      ui::WithoutClone(Name.empty() ? std::string_view(scene_.LastPressedName()) : Name);
   if (name == "ShowScienceMenu")
     ShowScienceMenu();
   else if (name == "ShowHumanScienceMenu")

@@ -21,6 +21,10 @@
 
 namespace progression {
 
+// The level a new collector, refinery, machining plant, computing room or ranch starts at: one
+// above each level of the head-start Yabou science.
+int StartLevel(const core::GameData& d);
+
 class Science {
  public:
   Science(core::GameData& data, core::Main& main, facilities::Machining& machining,
@@ -109,7 +113,6 @@ class Science {
   // Cell and cache of an ID, or nullptr outside the trees.
   Cell* CellOf(int ID);
   int CachedMax(int ID, bool& inTree) const;
-  int Init() const;
   // The stock covers every cost line of the next level with `reserve` to spare.
   bool CostMet(int ID, double reserve) const;
   void UnlockIn(core::IntArray& levels, int value);

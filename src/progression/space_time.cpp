@@ -1,7 +1,6 @@
 #include "progression/space_time.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/main.h"
 #include "ui/show_num.h"
@@ -22,14 +21,7 @@ std::string HoursText(int64_t ticks) {
 
 }  // namespace
 
-double RoundHours(double x) {
-  if (!std::isfinite(x) || std::fabs(x) >= 1e16) return x;
-  const double scaled = x * 100.0;
-  double r = std::floor(scaled);
-  const double diff = scaled - r;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-  return r / 100.0;
-}
+double RoundHours(double x) { return ui::RoundHalfEven2(x); }
 
 SpaceTime::SpaceTime(core::GameData& data, core::Main& main, ui::Help& help, ui::Scene& scene,
                      const platform::Clock& clock)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/item_catalog.h"
 #include "ui/show_num.h"
 
 namespace progression {
@@ -181,9 +182,7 @@ auto* LevelsOf(Data& d, int X) {
 
 // The crystal stock a price is paid from, or nullptr when a loaded save's array is too short.
 double* CrystalStock(core::GameData& d, int record) {
-  return record >= 0 && static_cast<size_t>(record) < d.Record.size()
-             ? &d.Record[static_cast<size_t>(record)]
-             : nullptr;
+  return core::StockPtr(d, core::kRecordBase + record);
 }
 
 }  // namespace

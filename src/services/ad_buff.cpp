@@ -75,22 +75,18 @@ void ADbuff::ADF5(float deltaSeconds) {
 
 void ADbuff::Grant(bool video) {
   core::GameData& d = gameData;
+  scene_.SetVisible(ADMenu, false);
+  d.ADAll += 1;
+  d.ADTimes += 1;
+  d.ADRound += 1;
   if (ADType == 1) {
-    scene_.SetVisible(ADMenu, false);
     if (video) d.ADCD2 = d.LeaveTime;
-    d.ADAll += 1;
-    d.ADTimes += 1;
     d.LeaveBuff += 1800;
     useHelp.GetHelp("获得了30分钟超时空能量");
-    d.ADRound += 1;
   } else {
-    d.ADAll += 1;
-    d.ADTimes += 1;
-    d.ADBuff = std::min<int64_t>(d.ADBuff + 7200, 21600);
     if (video) d.ADCD1 = d.LeaveTime;
-    scene_.SetVisible(ADMenu, false);
-    useHelp.GetHelp("获得了" + std::to_string(7200) + "秒外部资本加成");
-    d.ADRound += 1;
+    d.ADBuff = std::min<int64_t>(d.ADBuff + 7200, 21600);
+    useHelp.GetHelp("获得了7200秒外部资本加成");
   }
   if (useSave) useSave->SaveGame();
 }

@@ -37,11 +37,9 @@ void Net::ReadLoginReply(const std::string& reply, std::string& head) {
   if (head != kSuccessHead) return;
   // The count follows one separator character; one that is not a number leaves VIPtimes alone.
   const std::string afterHead = reply.substr(head.size());
-  const std::string count = FirstChars(afterHead, 1).size() < afterHead.size()
-                                ? afterHead.substr(FirstChars(afterHead, 1).size())
-                                : std::string();
+  const size_t separator = FirstChars(afterHead, 1).size();
   int n = 0;
-  if (!count.empty() && ParseCount(count, n)) VIPtimes = n;
+  if (separator < afterHead.size() && ParseCount(afterHead.substr(separator), n)) VIPtimes = n;
 }
 
 void Net::CheckLogin() {

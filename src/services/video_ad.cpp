@@ -56,12 +56,11 @@ void VideoAd::OnEvent(platform::VideoEvent e, const std::string& p) {
 
 void MainScenes::Start() {
   // One instance per process: a rebuilt screen finds the service already started.
-  const bool first = instance == nullptr;
-  if (first) instance = this;
-  if (first && platform_.video.IsConsentRegion() && platform_.video.ConsentLevel() == 0) {
-    platform_.video.ShowConsentDialog(nullptr);
-  }
-  if (first) {
+  if (instance == nullptr) {
+    instance = this;
+    if (platform_.video.IsConsentRegion() && platform_.video.ConsentLevel() == 0) {
+      platform_.video.ShowConsentDialog(nullptr);
+    }
     platform_.video.Init(appId, appKey, [this](bool ok, const std::string& message) {
       platform_.log.Write(ok ? "Developer Develop callback SDK initSuccess"
                              : "Developer callback SDK initFail:" + message);

@@ -10,12 +10,8 @@ void Help::GetHelp(std::string_view helpText) {
 }
 
 void Help::SwitchHelp(std::string_view Name) {
-  std::string name(Name);
-  if (name.empty()) {
-    name = scene_.LastPressedName();
-    const std::string clone = "(Clone)";
-    if (auto pos = name.find(clone); pos != std::string::npos) name.erase(pos, clone.size());
-  }
+  const std::string name =
+      Name.empty() ? WithoutClone(scene_.LastPressedName()) : std::string(Name);
   if (auto text = HelpText(name + "help")) GetHelp(*text);
 }
 

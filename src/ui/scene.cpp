@@ -283,6 +283,13 @@ void RenderNode(const Scene& s, NodeId id, int depth, std::string& out) {
 
 }  // namespace
 
+std::string WithoutClone(std::string_view name) {
+  constexpr std::string_view kClone = "(Clone)";
+  std::string out(name);
+  if (const size_t pos = out.find(kClone); pos != std::string::npos) out.erase(pos, kClone.size());
+  return out;
+}
+
 std::string RenderText(const Scene& scene, NodeId root) {
   std::string out;
   RenderNode(scene, root, 0, out);

@@ -177,6 +177,9 @@ class Scene {
   std::string last_pressed_;
 };
 
+// A control's name without the "(Clone)" a copied row carries, as the Switch… methods look it up.
+std::string WithoutClone(std::string_view name);
+
 // The visible tree as indented text: the terminal host and the tests read it.
 std::string RenderText(const Scene& scene, NodeId root);
 

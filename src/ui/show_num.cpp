@@ -30,16 +30,6 @@ constexpr Band kChineseBands[] = {
     {1e52, 1e56, 1e52, "恒河沙"}, {1e56, 1e60, 1e56, "阿僧祇"}, {1e60, 1e64, 1e60, "那由他"},
 };
 
-// Rounds to two decimals, ties to even, the way the band texts need it (12.345 → 12.34).
-double RoundHalfEven2(double x) {
-  if (std::fabs(x) >= 1e16) return x;
-  const double scaled = x * 100.0;
-  double r = std::floor(scaled);
-  const double diff = scaled - r;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-  return r / 100.0;
-}
-
 std::string Banded(double v, const Band* bands, size_t count, double sci_from) {
   for (size_t i = 0; i < count; ++i) {
     if (v >= bands[i].from && v < bands[i].below) {
@@ -51,6 +41,15 @@ std::string Banded(double v, const Band* bands, size_t count, double sci_from) {
 }
 
 }  // namespace
+
+double RoundHalfEven2(double x) {
+  if (!std::isfinite(x) || std::fabs(x) >= 1e16) return x;
+  const double scaled = x * 100.0;
+  double r = std::floor(scaled);
+  const double diff = scaled - r;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  return r / 100.0;
+}
 
 std::string PlainNumber(double v) {
   if (std::isnan(v)) return "NaN";

@@ -14,6 +14,10 @@ std::string PlainNumber(double v);
 // The "0.###e0" form: mantissa with up to three decimals, exponent without sign or leading zeros.
 std::string ScientificNumber(double v);
 
+// Rounds to two decimals, ties to even (12.345 → 12.34), as the band and hour texts print them;
+// non-finite values and values from 1e16 on are returned as they are.
+double RoundHalfEven2(double x);
+
 // The "0.##…" forms: at most `places` decimals, rounded half away from zero, no trailing zeros.
 std::string Decimal(double v, int places);
 // The "0.###" form.

@@ -31,8 +31,8 @@ void Story::ShowTeachMenu(std::string_view Txt, int Step, int MaxStep) {
 void Story::NextDialogue() { Teach(StoryID, StoryStep); }
 
 void Story::SwitchStory(std::string_view Name) {
-  std::string name(Name.empty() ? std::string_view(scene_.LastPressedName()) : Name);
-  if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos, 7);
+  const std::string name =
+      WithoutClone(Name.empty() ? std::string_view(scene_.LastPressedName()) : Name);
   for (int k = 1; k <= kTutorialCount; ++k) {
     if (name == kTutorials[static_cast<size_t>(k - 1)].name) {
       Teach(k, 0);
