@@ -1,6 +1,6 @@
 #include "game/operations.h"
 
-#include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -22,7 +22,6 @@ bool ParseInt64(const std::string& text, int64_t& out) {
 bool ParseDouble(const std::string& text, double& out) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
   char* end = nullptr;
-  errno = 0;
   out = std::strtod(text.c_str(), &end);
   return end == text.c_str() + text.size() && !std::isnan(out);
 }

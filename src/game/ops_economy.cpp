@@ -6,6 +6,7 @@
 #include "facilities/formula_table.h"
 #include "facilities/planet_table.h"
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
@@ -89,32 +90,14 @@ void RegisterEconomyOperations(Operations& ops) {
   ops.Add("Item.GetItemImg", [](OpCall& c) { return Json(c.s.item.GetItemImg(c.Int(0))); });
   ops.Add("Item.计算产量", [](OpCall& c) { return Json(c.s.item.计算产量(c.Int(0))); });
   ops.Add("Item.计算消耗", [](OpCall& c) { return Json(c.s.item.计算消耗(c.Int(0))); });
-  ops.Add("Item.输出产量", [](OpCall& c) {
-    c.s.item.输出产量(c.Int(0));
-    return Json();
-  });
-  ops.Add("Item.计算产量All", [](OpCall& c) {
-    c.s.item.计算产量All();
-    return Json();
-  });
-  ops.Add("Item.Build计算产量", [](OpCall& c) {
-    c.s.item.Build计算产量(c.Int(0));
-    return Json();
-  });
-  ops.Add("Item.ShowRawNum", [](OpCall& c) {
-    c.s.item.ShowRawNum();
-    return Json();
-  });
-  ops.Add("Item.SelectItemType", [](OpCall& c) {
-    c.s.item.SelectItemType(c.Int(0));
-    return Json();
-  });
+  Void1(ops, "Item.输出产量", &GameScreen::item, &core::Item::输出产量);
+  Void0(ops, "Item.计算产量All", &GameScreen::item, &core::Item::计算产量All);
+  Void1(ops, "Item.Build计算产量", &GameScreen::item, &core::Item::Build计算产量);
+  Void0(ops, "Item.ShowRawNum", &GameScreen::item, &core::Item::ShowRawNum);
+  Void1(ops, "Item.SelectItemType", &GameScreen::item, &core::Item::SelectItemType);
   ops.Add("Item.ItemType", [](OpCall& c) { return Json(c.s.item.ItemType); });
 
-  ops.Add("Main.GrowSet", [](OpCall& c) {
-    c.s.main.GrowSet();
-    return Json();
-  });
+  Void0(ops, "Main.GrowSet", &GameScreen::main, &core::Main::GrowSet);
   ops.Add("Main.Grow0", [](OpCall& c) {
     c.s.main.Grow0(c.args.empty() ? 1 : c.Int(0));
     return Json();

@@ -7,50 +7,32 @@
 
 namespace game {
 
-namespace {
-
-using facilities::Kind;
-
-}  // namespace
-
 void RegisterFacilityOperations(Operations& ops) {
+  using facilities::Kind;
   using facilities::Machining;
-  const char* kinds[4] = {"Refining", "Machining", "Computer", "Field"};
-  for (int k = 0; k < 4; ++k) {
+  const char* kinds[facilities::kKindCount] = {"Refining", "Machining", "Computer", "Field"};
+  for (int k = 0; k < facilities::kKindCount; ++k) {
     const std::string w = kinds[k];
     const Kind kind = static_cast<Kind>(k);
-    ops.Add("Machining.Set" + w + "Formula", [kind](OpCall& c) {
-      c.s.machining.SetFormula(kind, c.Int(0));
-      return Json();
-    });
-    ops.Add("Machining." + w + "FormulaIsSet", [kind](OpCall& c) {
-      c.s.machining.FormulaIsSet(kind, c.Int(0));
-      return Json();
-    });
-    ops.Add("Machining." + w + "LvUp", [kind](OpCall& c) {
-      c.s.machining.LvUp(kind, c.Int(0));
-      return Json();
-    });
-    ops.Add("Machining." + w + "LvUpAuto", [kind](OpCall& c) {
-      c.s.machining.LvUpAuto(kind, c.Int(0));
-      return Json();
-    });
+    // Machining.<prefix><kind word><suffix>(n) runs fn(kind, n).
+    auto byKind = [&](const std::string& prefix, const char* suffix,
+                      void (Machining::*fn)(Kind, int)) {
+      ops.Add("Machining." + prefix + w + suffix, [kind, fn](OpCall& c) {
+        (c.s.machining.*fn)(kind, c.Int(0));
+        return Json();
+      });
+    };
+    byKind("Set", "Formula", &Machining::SetFormula);
+    byKind("", "FormulaIsSet", &Machining::FormulaIsSet);
+    byKind("", "LvUp", &Machining::LvUp);
+    byKind("", "LvUpAuto", &Machining::LvUpAuto);
     ops.Add("Machining.Show" + w + "Menu", [kind](OpCall& c) {
       c.s.machining.ShowMenu(kind);
       return Json();
     });
-    ops.Add("Machining.ShowOne" + w, [kind](OpCall& c) {
-      c.s.machining.ShowOne(kind, c.Int(0));
-      return Json();
-    });
-    ops.Add("Machining.ShowOne" + w + "Rate", [kind](OpCall& c) {
-      c.s.machining.ShowOneRate(kind, c.Int(0));
-      return Json();
-    });
-    ops.Add("Machining.Build" + w, [kind](OpCall& c) {
-      c.s.machining.BuildRow(kind, c.Int(0));
-      return Json();
-    });
+    byKind("ShowOne", "", &Machining::ShowOne);
+    byKind("ShowOne", "Rate", &Machining::ShowOneRate);
+    byKind("Build", "", &Machining::BuildRow);
   }
   ops.Add("Machining.SetNo", [](OpCall& c) {
     auto& m = c.s.machining;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
@@ -32,33 +33,24 @@ bool Flag(const OpCall& c, size_t i) {
 }  // namespace
 
 void RegisterPersistenceOperations(Operations& ops) {
-  auto save = [&ops](const std::string& name, void (services::Save::*fn)()) {
-    ops.Add("Save." + name, [fn](OpCall& c) {
-      (c.s.save.*fn)();
-      return Json();
-    });
-  };
-  save("SaveCheck", &services::Save::SaveCheck);
-  save("OutPutSave", &services::Save::OutPutSave);
-  save("InPortSave", &services::Save::InPortSave);
-  save("ShowSaveWay", &services::Save::ShowSaveWay);
-  save("ReSetData", &services::Save::ReSetData);
+  using progression::MainShip;
+  using progression::SpaceTime;
+  using services::Save;
+  Void0(ops, "Save.SaveCheck", &GameScreen::save, &Save::SaveCheck);
+  Void0(ops, "Save.OutPutSave", &GameScreen::save, &Save::OutPutSave);
+  Void0(ops, "Save.InPortSave", &GameScreen::save, &Save::InPortSave);
+  Void0(ops, "Save.ShowSaveWay", &GameScreen::save, &Save::ShowSaveWay);
+  Void0(ops, "Save.ReSetData", &GameScreen::save, &Save::ReSetData);
   ops.Add("Save.SaveExists", [](OpCall& c) { return Json(c.s.save.SaveExists()); });
   ops.Add("Save.SaveGame", [](OpCall& c) { return Json(c.s.save.SaveGame()); });
   ops.Add("Save.LoadGame", [](OpCall& c) { return Json(LoadResultName(c.s.save.LoadGame())); });
   ops.Add("Save.MD5校验", [](OpCall& c) { return Json(c.s.save.MD5校验(c.Str(0))); });
   ops.Add("Save.OutPutSaveCloud", [](OpCall& c) { return Json(c.s.save.OutPutSaveCloud()); });
 
-  auto spaceTime = [&ops](const std::string& name, void (progression::SpaceTime::*fn)()) {
-    ops.Add("SpaceTime." + name, [fn](OpCall& c) {
-      (c.s.spaceTime.*fn)();
-      return Json();
-    });
-  };
-  spaceTime("LeaveBonus", &progression::SpaceTime::LeaveBonus);
-  spaceTime("ShowLeaveMenu", &progression::SpaceTime::ShowLeaveMenu);
-  spaceTime("FastForward", &progression::SpaceTime::FastForward);
-  spaceTime("ProcessLeave", &progression::SpaceTime::ProcessLeave);
+  Void0(ops, "SpaceTime.LeaveBonus", &GameScreen::spaceTime, &SpaceTime::LeaveBonus);
+  Void0(ops, "SpaceTime.ShowLeaveMenu", &GameScreen::spaceTime, &SpaceTime::ShowLeaveMenu);
+  Void0(ops, "SpaceTime.FastForward", &GameScreen::spaceTime, &SpaceTime::FastForward);
+  Void0(ops, "SpaceTime.ProcessLeave", &GameScreen::spaceTime, &SpaceTime::ProcessLeave);
   ops.Add("SpaceTime.OnApplicationPause", [](OpCall& c) {
     c.game.ApplicationPause(Flag(c, 0));
     return Json();
@@ -68,10 +60,7 @@ void RegisterPersistenceOperations(Operations& ops) {
   ops.Add("SpaceTime.ClockPlausible",
           [](OpCall& c) { return Json(c.s.spaceTime.ClockPlausible()); });
 
-  ops.Add("MainShip.SelectMenu", [](OpCall& c) {
-    c.s.mainShip.SelectMenu(c.Int(0));
-    return Json();
-  });
+  Void1(ops, "MainShip.SelectMenu", &GameScreen::mainShip, &MainShip::SelectMenu);
   ops.Add("MainShip.ShownPage", [](OpCall& c) { return Json(c.s.mainShip.ShownPage()); });
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/op_helpers.h"
 #include "game/operations.h"
 
 namespace game {
@@ -27,53 +28,26 @@ void RegisterUiOperations(Operations& ops) {
     c.s.story.ShowTeachMenu(c.Str(0), c.Int(1), c.Int(2));
     return Json();
   });
-  ops.Add("Story.NextDialogue", [](OpCall& c) {
-    c.s.story.NextDialogue();
-    return Json();
-  });
+  Void0(ops, "Story.NextDialogue", &GameScreen::story, &ui::Story::NextDialogue);
   ops.Add("Story.SwitchStory", [](OpCall& c) {
     c.s.story.SwitchStory(c.args.empty() ? "" : c.Str(0));
     return Json();
   });
-  ops.Add("Story.ShowStoryMenu", [](OpCall& c) {
-    c.s.story.ShowStoryMenu();
-    return Json();
-  });
+  Void0(ops, "Story.ShowStoryMenu", &GameScreen::story, &ui::Story::ShowStoryMenu);
   ops.Add("Story.StoryID", [](OpCall& c) { return Json(c.s.story.StoryID); });
   ops.Add("Story.StoryStep", [](OpCall& c) { return Json(c.s.story.StoryStep); });
 
-  ops.Add("Set.版本号", [](OpCall& c) {
-    c.s.set.版本号();
-    return Json();
-  });
-  ops.Add("Set.ScreenSleep", [](OpCall& c) {
-    c.s.set.ScreenSleep();
-    return Json();
-  });
-  ops.Add("Set.ShowSetMenu", [](OpCall& c) {
-    c.s.set.ShowSetMenu();
-    return Json();
-  });
-  ops.Add("Set.Set1", [](OpCall& c) {
-    c.s.set.Set1();
-    return Json();
-  });
-  ops.Add("Set.Set2", [](OpCall& c) {
-    c.s.set.Set2();
-    return Json();
-  });
-  ops.Add("Set.Set3", [](OpCall& c) {
-    c.s.set.Set3();
-    return Json();
-  });
+  Void0(ops, "Set.版本号", &GameScreen::set, &ui::Set::版本号);
+  Void0(ops, "Set.ScreenSleep", &GameScreen::set, &ui::Set::ScreenSleep);
+  Void0(ops, "Set.ShowSetMenu", &GameScreen::set, &ui::Set::ShowSetMenu);
+  Void0(ops, "Set.Set1", &GameScreen::set, &ui::Set::Set1);
+  Void0(ops, "Set.Set2", &GameScreen::set, &ui::Set::Set2);
+  Void0(ops, "Set.Set3", &GameScreen::set, &ui::Set::Set3);
   ops.Add("Set.MenuClose", [](OpCall& c) {
     c.s.set.MenuClose(c.Node(0));
     return Json();
   });
-  ops.Add("Set.OnCloseGame", [](OpCall& c) {
-    c.s.set.OnCloseGame();
-    return Json();
-  });
+  Void0(ops, "Set.OnCloseGame", &GameScreen::set, &ui::Set::OnCloseGame);
   ops.Add("Set.VerCode", [](OpCall& c) { return Json(c.s.set.VerCode); });
 }
 

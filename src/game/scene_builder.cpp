@@ -39,6 +39,17 @@ NodeId SceneBuilder::Popup(std::string name, std::string style) {
   return Add(NodeKind::kContainer, p, name + "Box", "popup-box " + style);
 }
 
+void SceneBuilder::CostLines(NodeId box, const std::string& costsName, const std::string& prefix,
+                             std::span<NodeId, 6> views) {
+  NodeId costs = Add(NodeKind::kContainer, box, costsName, "costs");
+  for (size_t k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    NodeId line = Add(NodeKind::kContainer, costs, prefix + "Cost" + n, "cost-line");
+    views[2 * k] = Add(NodeKind::kImage, line, prefix + "CostIcon" + n, "icon");
+    views[2 * k + 1] = Add(NodeKind::kLabel, line, prefix + "CostNum" + n, "num");
+  }
+}
+
 namespace {
 
 constexpr std::array<const char*, core::kTabCount> kTabTitles = {
@@ -136,10 +147,8 @@ struct Builder : SceneBuilder {
         p, "SkipButton", "跳过", [&s = this->s] { s.story.EndDialogue(); }, "button subtle");
     s.story.EndButton = Button(p, "EndButton", "结束", [&s = this->s] { s.story.EndDialogue(); });
 
-    NodeId list = Hidden(Add(NodeKind::kPanel, sc.Root(), "StoryMenu", "popup"));
-    Button(
-        list, "StoryMenuMask", "", [&s = this->s, list] { s.set.MenuClose(list); }, "mask");
-    NodeId box = Add(NodeKind::kContainer, list, "StoryMenuBox", "popup-box list");
+    NodeId box = Popup("StoryMenu", "list");
+    NodeId list = sc.Get(box).parent;
     Add(NodeKind::kLabel, box, "StoryMenuTitle", "title", "剧情回顾");
     for (int k = 1; k <= 14; ++k) {
       NodeId b = Hidden(Button(box, "Teach" + std::to_string(k), "教程" + std::to_string(k),

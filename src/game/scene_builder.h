@@ -2,6 +2,7 @@
 // hands every controller its view handles and binds the controls to their operations.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 
 #include "ui/scene.h"
@@ -24,7 +25,11 @@ class SceneBuilder {
   ui::NodeId Hidden(ui::NodeId id);
   // A hidden pop-up panel `name` over everything, closed by a tap outside when Set3 allows;
   // returns its content box (the panel is the box's parent).
-  ui::NodeId Popup(std::string name, std::string style = "");
+  ui::NodeId Popup(std::string name, std::string style);
+  // A detail panel's three cost lines in a box costsName: line k is <prefix>Cost<k> holding the
+  // icon <prefix>CostIcon<k> and the amount <prefix>CostNum<k>, handed over as icon, amount, ...
+  void CostLines(ui::NodeId box, const std::string& costsName, const std::string& prefix,
+                 std::span<ui::NodeId, 6> views);
 
   GameScreen& s;
   ui::Scene& sc;

@@ -38,6 +38,25 @@ std::array<NodeId, 5> LevelUpHead(SceneBuilder& b, NodeId box, const std::string
           b.Add(NodeKind::kLabel, up, "PriceNum", "num")};
 }
 
+// The formula panel's list of each factory kind, in Kind order: its view and its entries' box.
+struct FormulaList {
+  NodeId facilities::Machining::*list;
+  NodeId facilities::Machining::*entries;
+  const char* name;
+  const char* entriesName;
+};
+constexpr FormulaList kFormulaLists[] = {
+    {&facilities::Machining::冶炼配方, &facilities::Machining::冶炼配方列表, "冶炼配方",
+     "冶炼配方列表"},
+    {&facilities::Machining::加工配方, &facilities::Machining::加工配方列表, "加工配方",
+     "加工配方列表"},
+    {&facilities::Machining::演算配方, &facilities::Machining::演算配方列表, "演算配方",
+     "演算配方列表"},
+    {&facilities::Machining::牧场配方, &facilities::Machining::牧场配方列表, "牧场配方",
+     "牧场配方列表"},
+};
+static_assert(std::size(kFormulaLists) == facilities::kKindCount);
+
 void Collectors(SceneBuilder& b) {
   GameScreen& s = b.s;
   ui::Scene& sc = b.sc;
@@ -109,21 +128,7 @@ void Factories(SceneBuilder& b) {
       pages, "配方页1", "1", [&m] { m.冶炼配方翻页(1); }, "chip");
   b.Button(
       pages, "配方页2", "2", [&m] { m.冶炼配方翻页(2); }, "chip");
-  struct ListRows {
-    NodeId facilities::Machining::*list;
-    NodeId facilities::Machining::*entries;
-    const char* name;
-    const char* entriesName;
-  };
-  const ListRows lists[] = {{&facilities::Machining::冶炼配方, &facilities::Machining::冶炼配方列表,
-                             "冶炼配方", "冶炼配方列表"},
-                            {&facilities::Machining::加工配方, &facilities::Machining::加工配方列表,
-                             "加工配方", "加工配方列表"},
-                            {&facilities::Machining::演算配方, &facilities::Machining::演算配方列表,
-                             "演算配方", "演算配方列表"},
-                            {&facilities::Machining::牧场配方, &facilities::Machining::牧场配方列表,
-                             "牧场配方", "牧场配方列表"}};
-  for (const ListRows& l : lists) {
+  for (const FormulaList& l : kFormulaLists) {
     m.*l.list = b.Hidden(b.Add(NodeKind::kScrollView, box, l.name, "list formulas"));
     m.*l.entries = b.Add(NodeKind::kContainer, m.*l.list, l.entriesName, "entries");
   }
@@ -132,11 +137,9 @@ void Factories(SceneBuilder& b) {
       actions, "ClearFormula", "清除配方",
       [&sc, &m] {
         for (int k = 0; k < facilities::kKindCount; ++k) {
-          const NodeId list = k == 0   ? m.冶炼配方
-                              : k == 1 ? m.加工配方
-                              : k == 2 ? m.演算配方
-                                       : m.牧场配方;
-          if (sc.Visible(list)) m.FormulaIsSet(static_cast<facilities::Kind>(k), 0);
+          if (sc.Visible(m.*kFormulaLists[k].list)) {
+            m.FormulaIsSet(static_cast<facilities::Kind>(k), 0);
+          }
         }
       },
       "button danger");

@@ -1,6 +1,6 @@
 // The program and landmark tabs: their lists with row templates, the program detail panel, the
 // landmark detail panel and the demolition confirmation.
-#include <array>
+#include <span>
 #include <string>
 
 #include "game/game.h"
@@ -11,21 +11,6 @@ namespace {
 
 using ui::NodeId;
 using ui::NodeKind;
-
-// Three cost lines, each an icon and an amount label, into views[first..first + 5].
-template <size_t N>
-void CostLines(SceneBuilder& b, NodeId box, const std::string& prefix, std::array<NodeId, N>& views,
-               size_t first) {
-  NodeId costs = b.Add(NodeKind::kContainer, box, prefix + "Costs", "costs");
-  for (int k = 1; k <= 3; ++k) {
-    const std::string n = std::to_string(k);
-    NodeId line = b.Add(NodeKind::kContainer, costs, prefix + "Cost" + n, "cost-line");
-    views[first + static_cast<size_t>(2 * (k - 1))] =
-        b.Add(NodeKind::kImage, line, prefix + "CostIcon" + n, "icon");
-    views[first + static_cast<size_t>(2 * (k - 1) + 1)] =
-        b.Add(NodeKind::kLabel, line, prefix + "CostNum" + n, "num");
-  }
-}
 
 void Programs(SceneBuilder& b) {
   GameScreen& s = b.s;
@@ -54,7 +39,7 @@ void Programs(SceneBuilder& b) {
   exe.ExeLvUpPanel = sc.Get(box).parent;
   exe.ExeLvUp[0] = b.Add(NodeKind::kLabel, box, "ExeTitle", "title");
   exe.ExeLvUp[1] = b.Add(NodeKind::kLabel, box, "ExeDesc", "rich description");
-  CostLines(b, box, "Exe", exe.ExeLvUp, 4);
+  b.CostLines(box, "ExeCosts", "Exe", std::span(exe.ExeLvUp).subspan<4, 6>());
   exe.ExeLvUp[3] = b.Add(NodeKind::kLabel, box, "ExeMaxLv", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "ExeActions", "actions");
   exe.ExeLvUp[2] = b.Add(NodeKind::kButton, actions, "ExeLvUpButton", "button primary", "升级");
@@ -81,7 +66,7 @@ void Landmarks(SceneBuilder& b) {
   build.BuildLvUpPanel = sc.Get(box).parent;
   build.BuildLvUp[0] = b.Add(NodeKind::kLabel, box, "BuildTitle", "title");
   build.BuildLvUp[1] = b.Add(NodeKind::kLabel, box, "BuildDesc", "rich description");
-  CostLines(b, box, "Build", build.BuildLvUp, 4);
+  b.CostLines(box, "BuildCosts", "Build", std::span(build.BuildLvUp).subspan<4, 6>());
   build.BuildLvUp[3] = b.Add(NodeKind::kLabel, box, "BuildStatus", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "BuildActions", "actions");
   build.BuildLvUp[2] =

@@ -1,5 +1,6 @@
 // The science tab: tree selector, the three tree panels with one cell per science, and the detail
 // panel of one science.
+#include <span>
 #include <string>
 
 #include "game/game.h"
@@ -69,14 +70,7 @@ void BuildScienceViews(SceneBuilder& b) {
   science.SciencePanel = sc.Get(box).parent;
   science.ScLvUp[0] = b.Add(NodeKind::kLabel, box, "ScienceTitle", "title");
   science.ScLvUp[1] = b.Add(NodeKind::kLabel, box, "ScienceDesc", "rich description");
-  NodeId costs = b.Add(NodeKind::kContainer, box, "ScienceCosts", "costs");
-  for (int k = 1; k <= 3; ++k) {
-    NodeId line = b.Add(NodeKind::kContainer, costs, "Cost" + std::to_string(k), "cost-line");
-    science.ScLvUp[static_cast<size_t>(2 + 2 * k)] =
-        b.Add(NodeKind::kImage, line, "CostIcon" + std::to_string(k), "icon");
-    science.ScLvUp[static_cast<size_t>(3 + 2 * k)] =
-        b.Add(NodeKind::kLabel, line, "CostNum" + std::to_string(k), "num");
-  }
+  b.CostLines(box, "ScienceCosts", "", std::span(science.ScLvUp).subspan<4, 6>());
   science.ScLvUp[3] = b.Add(NodeKind::kLabel, box, "ScienceStatus", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "ScienceActions", "actions");
   science.ScLvUp[2] =

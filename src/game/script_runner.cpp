@@ -234,9 +234,7 @@ std::string ScriptRunner::Execute(const std::string& cmd, const std::string& res
     const std::string body = sp == std::string::npos ? "" : TextArgument(Trim(rest.substr(sp + 1)));
     if (http->pending.empty()) return Error("no request is waiting");
     if (status == 0) {
-      platform::FakeHttp::Request r = std::move(http->pending.front());
-      http->pending.erase(http->pending.begin());
-      if (r.done) r.done(platform::HttpReply{false, 0, "", "connection failed"});
+      http->Fail("connection failed");
     } else {
       http->Reply(body, static_cast<int>(status));
     }

@@ -24,7 +24,6 @@ bool WriteAllowed(bool fail_writes, int& writes_left) {
 bool MemoryFileStore::Replace(const std::string& path, const std::string& content) {
   if (!WriteAllowed(fail_writes, writes_left)) return false;
   files[path] = content;
-  ++writes;
   return true;
 }
 
@@ -60,10 +59,15 @@ void FakeHttp::PostForm(const std::string& url, const HttpFields& form, HttpCall
 }
 
 bool FakeHttp::Reply(const std::string& body, int status) {
+  return Answer(HttpReply{status >= 200 && status < 300, status, body, ""});
+}
+
+bool FakeHttp::Fail(const std::string& error) { return Answer(HttpReply{false, 0, "", error}); }
+
+bool FakeHttp::Answer(const HttpReply& reply) {
   if (pending.empty()) return false;
   Request r = std::move(pending.front());
   pending.erase(pending.begin());
-  HttpReply reply{status >= 200 && status < 300, status, body, ""};
   if (r.done) r.done(reply);
   return true;
 }

@@ -26,7 +26,6 @@ class MemoryFileStore : public FileStore {
   std::map<std::string, std::string> files;
   bool fail_writes = false;  // every Replace and Rename fails and leaves the old content
   int writes_left = -1;      // when >= 0: that many more writes succeed, then they fail
-  int writes = 0;            // Replace calls that succeeded
   std::optional<std::string> Read(const std::string& path) override;
   bool Replace(const std::string& path, const std::string& content) override;
   bool Exists(const std::string& path) override;
@@ -59,6 +58,11 @@ class FakeHttp : public HttpClient {
   void PostForm(const std::string& url, const HttpFields& form, HttpCallback done) override;
   // Answers the oldest pending request; false when none is pending.
   bool Reply(const std::string& body, int status = 200);
+  // Fails the oldest pending request without a reply; false when none is pending.
+  bool Fail(const std::string& error);
+
+ private:
+  bool Answer(const HttpReply& reply);
 };
 
 class FakeRewardedVideo : public RewardedVideo {

@@ -1,5 +1,6 @@
 // A whole game over deterministic fakes, driven like the script runner drives it.
 #pragma once
+#include <sstream>
 #include <string>
 
 #include "game/script_runner.h"
@@ -18,17 +19,10 @@ struct TestGame {
   std::string Run(const std::string& line) { return runner.RunLine(line); }
   // Runs several lines and returns their outputs joined by line breaks.
   std::string Script(const std::string& lines) {
-    std::string out, line;
-    for (char c : lines + "\n") {
-      if (c != '\n') {
-        line.push_back(c);
-        continue;
-      }
-      std::string r = runner.RunLine(line);
-      if (!r.empty()) out += r + "\n";
-      line.clear();
-    }
-    return out;
+    std::istringstream in(lines);
+    std::ostringstream out;
+    runner.Run(in, out);
+    return out.str();
   }
 };
 
