@@ -9,9 +9,6 @@
 #include "core/main_figures.h"
 #include "core/production_step.h"
 #include "core/rate_computation.h"
-#include "facilities/formula_table.h"
-#include "facilities/landmark_table.h"
-#include "facilities/program_table.h"
 #include "late_game.h"
 
 // Counts heap allocations so each benchmark can report that its loop makes none.
@@ -58,15 +55,12 @@ BENCHMARK(BM_Grow0);
 // Time away: 1800 steps back to back, with rates recomputed whenever a step asks for it.
 void BM_Grow0x1800(benchmark::State& state) {
   const core::GameData start = LateGame();
-  const long before = g_allocs.load();
-  long copies = 0;
   for (auto _ : state) {
     state.PauseTiming();
     core::GameData d = start;
     core::MainFigures m;
     core::ComputeProductionRates(d, m);
     core::ComputePowerLandBits(d, m, 22);
-    ++copies;
     const long inside = g_allocs.load();
     state.ResumeTiming();
     for (int t = 0; t < 1800; ++t) {
@@ -83,8 +77,6 @@ void BM_Grow0x1800(benchmark::State& state) {
     d = core::GameData{};
     state.ResumeTiming();
   }
-  (void)before;
-  (void)copies;
 }
 BENCHMARK(BM_Grow0x1800)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include "admin.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -9,12 +8,6 @@
 
 namespace idleship::server {
 namespace {
-
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 int Usage(const char* message) {
   std::fprintf(stderr, "idleship-server admin: %s\n", message);
@@ -70,7 +63,7 @@ int RunAdmin(const AdminOptions& options) {
       std::printf("%d\n", granted.uses);
     } else if (command == "bind") {
       bool created = false;
-      if (storage->Bind(words[1], DeviceKey(words[2]), NowSeconds(), created) != Outcome::kOk) {
+      if (storage->Bind(words[1], DeviceKey(words[2]), UnixSecondsNow(), created) != Outcome::kOk) {
         return Refused("the database refused the change", words[1]);
       }
       std::printf("%s\n", created ? "created" : "rebound");

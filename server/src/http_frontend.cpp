@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "access_log.h"
 #include "replies.h"
@@ -197,21 +198,20 @@ class Frontend {
       tl_trace.result = "method_not_allowed";
       return true;
     };
-    server.Get(RouteFor(base, "login.php"), [this, refuse_head](const auto& request,
-                                                                auto& response) {
-      if (refuse_head(request, response)) return;
-      Send(response, service_.Login(QueryField(request, "username"), QueryField(request, "ID")));
-    });
-    server.Get(RouteFor(base, "UseAD.php"), [this, refuse_head](const auto& request,
-                                                                auto& response) {
-      if (refuse_head(request, response)) return;
-      Send(response, service_.UseAd(QueryField(request, "username"), QueryField(request, "ID")));
-    });
-    server.Get(RouteFor(base, "cloudsaveread.php"), [this, refuse_head](const auto& request,
+    // The scripts that take the name and the device identifier from the query.
+    using QueryScript = Reply (Service::*)(const Field&, const Field&);
+    static constexpr std::pair<const char*, QueryScript> kQueryScripts[] = {
+        {"login.php", &Service::Login},
+        {"UseAD.php", &Service::UseAd},
+        {"cloudsaveread.php", &Service::Download},
+    };
+    for (const auto& [script, run] : kQueryScripts) {
+      server.Get(RouteFor(base, script), [this, refuse_head, run = run](const auto& request,
                                                                         auto& response) {
-      if (refuse_head(request, response)) return;
-      Send(response, service_.Download(QueryField(request, "username"), QueryField(request, "ID")));
-    });
+        if (refuse_head(request, response)) return;
+        Send(response, (service_.*run)(QueryField(request, "username"), QueryField(request, "ID")));
+      });
+    }
     server.Post(
         RouteFor(base, "cloudsave.php"),
         [this](const httplib::Request& request, httplib::Response& response,
@@ -303,6 +303,14 @@ std::string HostForUrl(const std::string& host) {
 
 }  // namespace
 
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
 bool ParseUploadForm(std::string_view body, UploadForm& form) {
   int seen[3] = {0, 0, 0};
   std::size_t fields = 0;
@@ -377,10 +385,7 @@ int RunServe(const ServeOptions& options) {
               options.base_path.c_str(), options.storage.postgres.empty() ? "sqlite" : "postgres");
   std::fflush(stdout);
 
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
+  const sigset_t stop_signals = StopSignals();
   std::atomic<bool> listening_done{false};
   std::thread waiter([&] {
     int signal_number = 0;

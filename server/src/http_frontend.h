@@ -2,6 +2,8 @@
 // the size limits, TLS and the access log, and runs until SIGINT or SIGTERM.
 #pragma once
 
+#include <signal.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,11 @@
 
 namespace idleship::server {
 
-// Runs the service; returns the process exit code. SIGINT and SIGTERM must already be blocked
-// in every thread (main does this first), so that one thread here can wait for them.
+// SIGINT and SIGTERM: the signals that stop the service.
+sigset_t StopSignals();
+
+// Runs the service; returns the process exit code. The stop signals must already be blocked in
+// every thread (main does this first), so that one thread here can wait for them.
 int RunServe(const ServeOptions& options);
 
 // The upload's form fields, decoded; missing or repeated fields stay empty. False when the body

@@ -14,10 +14,7 @@ int main(int argc, char** argv) {
   using namespace idleship::server;
   // Before any thread starts: stop signals are taken by one waiting thread, and a peer that
   // hangs up must not kill the process.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
+  const sigset_t stop_signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 

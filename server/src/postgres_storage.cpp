@@ -113,8 +113,6 @@ class PostgresStorage::Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  PGconn* get() const { return conn_; }
-
   // Reconnects a connection that the server dropped; false while the server cannot be reached.
   bool Healthy() {
     if (PQstatus(conn_) == CONNECTION_OK) return true;
@@ -175,7 +173,7 @@ class PostgresStorage::Lease {
   std::unique_ptr<Connection> connection_;
 };
 
-PostgresStorage::PostgresStorage(const std::string& conninfo, int pool_size) : conninfo_(conninfo) {
+PostgresStorage::PostgresStorage(const std::string& conninfo, int pool_size) {
   // The tables must exist before statements that name them can be prepared.
   {
     PGconn* setup = PQconnectdb(conninfo.c_str());

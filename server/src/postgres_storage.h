@@ -38,7 +38,6 @@ class PostgresStorage final : public Storage {
   std::unique_ptr<Connection> Take();
   void Return(std::unique_ptr<Connection> connection);
 
-  std::string conninfo_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;

@@ -1,17 +1,9 @@
 #include "service.h"
 
-#include <chrono>
-
 #include "replies.h"
 
 namespace idleship::server {
 namespace {
-
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 void Refuse(Reply& reply, int status, std::string_view text, const char* result) {
   reply.status = status;
@@ -64,8 +56,8 @@ Reply Service::Login(const Field& name, const Field& device_id) {
   Reply reply;
   std::string key;
   if (!CheckCaller(name, device_id, reply, key)) return reply;
-  const CountResult found =
-      storage_.Login(*name, key, settings_.open_registration, settings_.initial_uses, NowSeconds());
+  const CountResult found = storage_.Login(*name, key, settings_.open_registration,
+                                           settings_.initial_uses, UnixSecondsNow());
   if (found.outcome != Outcome::kOk) {
     RefuseOutcome(reply, found.outcome);
     return reply;
@@ -106,7 +98,7 @@ Reply Service::Upload(const Field& name, const Field& device_id, const Field& sa
     Refuse(reply, 400, replies::kBadSave, "bad_save");
     return reply;
   }
-  const Outcome stored = storage_.StoreSave(*name, key, *save_text, NowSeconds());
+  const Outcome stored = storage_.StoreSave(*name, key, *save_text, UnixSecondsNow());
   if (stored != Outcome::kOk) {
     RefuseOutcome(reply, stored);
     return reply;

@@ -228,9 +228,9 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
       throw std::runtime_error("database " + path + " was made by a newer idleship-server");
     }
   }
-  writer_->Exec("BEGIN IMMEDIATE");
+  writer_->Exec(kBegin);
   writer_->Exec(kSchema);
-  writer_->Exec("PRAGMA user_version = 1");
+  writer_->Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   {
     const std::string fresh_key = RandomKey();
     Query insert(*writer_, kInsertLogKey);
@@ -238,7 +238,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
     Query select(*writer_, kSelectLogKey);
     if (select.Next()) log_key_ = select.Text(0);
   }
-  writer_->Exec("COMMIT");
+  writer_->Exec(kCommit);
   if (log_key_.empty()) throw std::runtime_error("cannot make the access log key");
 
   // The hook takes over from SQLite's automatic checkpoint, which would run inside COMMIT.

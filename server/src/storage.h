@@ -90,4 +90,7 @@ struct StorageOptions {
 // Opens (and on first use creates) the database; throws std::runtime_error with the reason.
 std::unique_ptr<Storage> OpenStorage(const StorageOptions& options);
 
+// The wall clock in Unix seconds: the `now` that callers pass to the storage.
+std::int64_t UnixSecondsNow();
+
 }  // namespace idleship::server

@@ -89,7 +89,7 @@ struct HttpReply {
   std::string content_type;
 };
 
-// A field of the upload form; an empty optional leaves the field out.
+// A field of the upload form; a test leaves a field out by not listing it.
 struct FormField {
   std::string key;
   std::string value;

@@ -204,8 +204,7 @@ export class Renderer {
         b.type = 'button';
         el = b;
         slot = b;
-        textEl = document.createElement('span');
-        textEl.className = 'k-text';
+        textEl = textSpan();
         b.append(textEl);
         break;
       }
@@ -214,8 +213,7 @@ export class Renderer {
         const box = document.createElement('input');
         box.type = 'checkbox';
         box.setAttribute('role', 'switch');
-        textEl = document.createElement('span');
-        textEl.className = 'k-text';
+        textEl = textSpan();
         el.append(textEl, box);
         slot = el;
         control = box;
@@ -223,8 +221,7 @@ export class Renderer {
       }
       case NodeKind.Dropdown: {
         el = document.createElement('label');
-        textEl = document.createElement('span');
-        textEl.className = 'k-text';
+        textEl = textSpan();
         const select = document.createElement('select');
         el.append(textEl, select);
         slot = el;
@@ -255,8 +252,7 @@ export class Renderer {
         el.setAttribute('aria-valuemax', '100');
         const fill = document.createElement('span');
         fill.className = 'k-fill';
-        textEl = document.createElement('span');
-        textEl.className = 'k-text';
+        textEl = textSpan();
         el.append(fill, textEl);
         slot = el;
         break;
@@ -387,8 +383,7 @@ export class Renderer {
       v.el.prepend(icon);
       if (v.textEl === v.el) {
         // The label's text goes beside the icon, not over it.
-        v.textEl = document.createElement('span');
-        v.textEl.className = 'k-text';
+        v.textEl = textSpan();
         v.el.append(v.textEl);
       }
     }
@@ -511,7 +506,7 @@ export class Renderer {
     const b = (n >>> 8) & 255;
     const a = (n & 255) / 255;
     el.dataset.tinted = '';
-    el.style.setProperty('--tint', `rgba(${r}, ${g}, ${b}, ${a.toFixed(3)})`);
+    el.style.setProperty('--tint', rgbaText(r, g, b, a));
   }
 
   private applyText(v: View, rec: NodeRecord): void {
@@ -866,6 +861,13 @@ function shownTexts(node: Element, skipButtons: boolean, out: { text: string; ti
   return out;
 }
 
+// The span that holds a control's own text beside its other parts.
+function textSpan(): HTMLElement {
+  const span = document.createElement('span');
+  span.className = 'k-text';
+  return span;
+}
+
 function isShown(el: HTMLElement): boolean {
   return el.getClientRects().length > 0;
 }
@@ -878,5 +880,9 @@ function multiply(hex: string, tint: string): string {
   const ch = (shift: number, tshift: number) =>
     Math.round((((c >> shift) & 255) * ((t >>> tshift) & 255)) / 255);
   const alpha = (t & 255) / 255;
-  return `rgba(${ch(16, 24)}, ${ch(8, 16)}, ${ch(0, 8)}, ${alpha.toFixed(3)})`;
+  return rgbaText(ch(16, 24), ch(8, 16), ch(0, 8), alpha);
+}
+
+function rgbaText(r: number, g: number, b: number, alpha: number): string {
+  return `rgba(${r}, ${g}, ${b}, ${alpha.toFixed(3)})`;
 }

@@ -21,8 +21,13 @@ const NAMED: Record<string, string> = {
 
 const TAG = /<(\/?)(color|b|i|size|sprite)(?:=([^>]*))?>/gi;
 
+// A tag's argument without its surrounding space and quotes.
+function unquote(value: string): string {
+  return value.trim().replace(/^["']|["']$/g, '');
+}
+
 function colorOf(value: string): string | null {
-  const v = value.trim().replace(/^["']|["']$/g, '').toLowerCase();
+  const v = unquote(value).toLowerCase();
   if (NAMED[v]) return NAMED[v];
   if (/^#([0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})$/.test(v)) return v;
   return null;
@@ -61,8 +66,7 @@ export function renderRich(target: HTMLElement, text: string, sprite: InlineSpri
       continue;
     }
     if (tag === 'sprite') {
-      if (closing) continue;
-      const icon = sprite((arg ?? '').trim().replace(/^["']|["']$/g, ''));
+      const icon = sprite(unquote(arg ?? ''));
       if (icon) top().append(icon);
       continue;
     }

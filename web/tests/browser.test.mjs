@@ -6,20 +6,20 @@
 // Needs the built site (cmake --build --preset wasm) and Debian's chromium.
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 import {
   artifacts,
-  buildDir,
   chooseFormula,
   chooseTarget,
+  lastPrinted,
   launchBrowser,
   measure,
   node,
   openPhonePage,
   readTutorial,
+  runGameScript,
   shot,
   shown,
   site,
@@ -29,8 +29,6 @@ import {
   text,
 } from './phone.mjs';
 import { serve } from './serve.mjs';
-
-const require = createRequire(import.meta.url);
 
 let server;
 let browser;
@@ -51,11 +49,7 @@ const startNewGame = (page) => startNewGameAt(page, server.url);
 
 // A save text made by the game itself (the node build of the script runner).
 async function saveTextFrom(script) {
-  const create = require(join(buildDir, 'web/idleship_node.cjs'));
-  const m = await create();
-  const out = m.runScript(script);
-  const last = out.trim().split('\n').pop();
-  return JSON.parse(last);
+  return lastPrinted(await runGameScript(script));
 }
 
 describe('phone browser', () => {

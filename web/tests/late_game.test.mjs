@@ -5,13 +5,22 @@
 // Screenshots go to $IDLESHIP_ARTIFACTS as late-*.png.
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { artifacts, buildDir, launchBrowser, node, openPhonePage, readTutorial, shot, shown, site, tap } from './phone.mjs';
+import {
+  artifacts,
+  lastPrinted,
+  launchBrowser,
+  node,
+  openPhonePage,
+  readTutorial,
+  runGameScript,
+  shot,
+  shown,
+  site,
+  tap,
+} from './phone.mjs';
 import { serve } from './serve.mjs';
-
-const require = createRequire(import.meta.url);
 
 // A second round as the game's own rules make it: stocks full, then the sciences researched three
 // times over, program caps bought with bits, landmarks built while land and power last (a tick
@@ -52,11 +61,9 @@ function lateGameScript() {
 
 // The save text the game itself writes (the node build of the script runner).
 async function lateGameSave() {
-  const create = require(join(buildDir, 'web/idleship_node.cjs'));
-  const m = await create();
-  const out = m.runScript(lateGameScript());
+  const out = await runGameScript(lateGameScript());
   assert.doesNotMatch(out, /"error"/, 'the save script runs cleanly');
-  return JSON.parse(out.trim().split('\n').pop());
+  return lastPrinted(out);
 }
 
 let server;

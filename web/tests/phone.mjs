@@ -1,11 +1,13 @@
 // What the browser suites share: the phone profile, Chromium, pages that collect their errors,
 // and the steps a player takes (tap a named control, read a text, walk a tutorial).
 import { mkdir } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, devices } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(import.meta.url);
 export const buildDir = resolve(process.env.IDLESHIP_WASM_BUILD ?? join(here, '../../build/wasm'));
 export const site = join(buildDir, 'site');
 export const artifacts = resolve(process.env.IDLESHIP_ARTIFACTS ?? join(buildDir, 'artifacts'));
@@ -26,6 +28,17 @@ export async function launchBrowser() {
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+}
+
+// Runs a script on a fresh game in the node build of the script runner; returns what it printed.
+export async function runGameScript(script) {
+  const create = require(join(buildDir, 'web/idleship_node.cjs'));
+  return (await create()).runScript(script);
+}
+
+// The JSON value on the last line a script printed: the save text of its closing `savetext`.
+export function lastPrinted(out) {
+  return JSON.parse(out.trim().split('\n').pop());
 }
 
 export function measure(name, value, unit) {
