@@ -230,11 +230,7 @@ namespace {
 
 template <class Data>
 auto StockOf(Data& d, int id) -> decltype(d.Raw.data()) {
-  const StockRef ref = StockRefOf(id);
-  if (ref.Array == nullptr) return nullptr;
-  auto& stock = d.*ref.Array;
-  if (static_cast<std::size_t>(ref.Index) >= stock.size()) return nullptr;
-  return stock.data() + ref.Index;
+  return StockPtr(d, StockRefOf(id));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // [SECTION] Lookups
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -142,6 +143,14 @@ struct StockRef {
   int Index = 0;
 };
 StockRef StockRefOf(int id);
+// The double a reference reads, or nullptr (no double stock, or past an array's end).
+template <class Data>
+auto StockPtr(Data& d, const StockRef& ref) -> decltype(d.Raw.data()) {
+  if (ref.Array == nullptr) return nullptr;
+  auto& stock = d.*ref.Array;
+  if (static_cast<std::size_t>(ref.Index) >= stock.size()) return nullptr;
+  return stock.data() + ref.Index;
+}
 
 // The double stock behind an ID (the ID ranges of CategoryOf), or nullptr. Bit and Yabou are
 // 64-bit integers, not double stocks: 9998 and 9999 give nullptr and callers use GameData::Bit and

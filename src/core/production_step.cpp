@@ -27,32 +27,24 @@ Input InputOf(const FormulaRow& f, std::size_t j) {
 
 // The stock of an input rounded down; unresolved IDs (Bit, Yabou, unknown) go the long way.
 double Have(const GameData& d, int id, const StockRef& ref) {
-  if (ref.Array != nullptr) {
-    const DoubleArray& a = d.*ref.Array;
-    const auto idx = static_cast<std::size_t>(ref.Index);
-    return idx < a.size() ? std::floor(a[idx]) : 0.0;
-  }
-  return HaveItemNum(d, id);
+  if (ref.Array == nullptr) return HaveItemNum(d, id);
+  const double* s = StockPtr(d, ref);
+  return s ? std::floor(*s) : 0.0;
 }
 
 // Have(...) >= the input's amount, without rounding the stock on the common path.
 bool Covers(const GameData& d, int id, const StockRef& ref, double need) {
-  if (ref.Array != nullptr) {
-    const DoubleArray& a = d.*ref.Array;
-    const auto idx = static_cast<std::size_t>(ref.Index);
-    return idx < a.size() ? a[idx] >= need : 0.0 >= need;
-  }
-  return HaveItemNum(d, id) >= need;
+  if (ref.Array == nullptr) return HaveItemNum(d, id) >= need;
+  const double* s = StockPtr(d, ref);
+  return (s ? *s : 0.0) >= need;
 }
 
 void Take(GameData& d, int id, const StockRef& ref, double num) {
-  if (ref.Array != nullptr) {
-    DoubleArray& a = d.*ref.Array;
-    const auto idx = static_cast<std::size_t>(ref.Index);
-    if (idx < a.size()) a[idx] -= num;
-    return;
+  if (ref.Array == nullptr) {
+    消耗材料(d, id, num);
+  } else if (double* s = StockPtr(d, ref)) {
+    *s -= num;
   }
-  消耗材料(d, id, num);
 }
 
 void PayCycles(GameData& d, const Resolved& f, double cycles) {

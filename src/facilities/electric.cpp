@@ -26,7 +26,7 @@ constexpr ModeInfo kModes[7] = {
     {"核聚变发电", "核聚变发电", "聚变燃料", 3},
 };
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/item_catalog.h"
 #include "core/production_step.h"
 #include "facilities/list_row.h"
+#include "ui/show_num.h"
 
 namespace facilities {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr ui::Color kMet{1, 1, 1, 1};
 constexpr ui::Color kUnmet{1, 0, 0, 1};
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

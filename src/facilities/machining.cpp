@@ -8,6 +8,7 @@
 #include "core/rate_computation.h"
 #include "facilities/factory_prices.h"
 #include "facilities/formula_table.h"
+#include "ui/show_num.h"
 
 namespace facilities {
 namespace {
@@ -48,7 +49,7 @@ const KindView kViews[kKindCount] = {
 
 const core::FactoryKindInfo& Info(Kind k) { return core::kFactoryKinds[static_cast<size_t>(k)]; }
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

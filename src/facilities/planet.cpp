@@ -11,7 +11,7 @@
 namespace facilities {
 namespace {
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace progression {
 namespace {
 
-std::string Str(int64_t v) { return std::to_string(v); }
+using ui::Str;
 
 // "h小时m分s秒" of a number of seconds.
 std::string Duration(int64_t seconds) {

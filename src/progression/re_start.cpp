@@ -17,6 +17,7 @@
 #include "facilities/planet_table.h"
 #include "facilities/program_table.h"
 #include "progression/science.h"
+#include "ui/show_num.h"
 
 namespace progression {
 namespace {
@@ -34,7 +35,7 @@ int32_t Sum32(const core::IntArray& a) {
   return static_cast<int32_t>(s);
 }
 
-std::string Str(int64_t v) { return std::to_string(v); }
+using ui::Str;
 
 template <class T>
 void Fill(std::vector<T>& a, size_t from, size_t to) {

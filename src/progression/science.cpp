@@ -7,6 +7,7 @@
 #include "core/item_catalog.h"
 #include "core/production_step.h"
 #include "progression/science_table.h"
+#include "ui/show_num.h"
 
 namespace progression {
 namespace {
@@ -73,7 +74,7 @@ constexpr Milestone kMilestones[] = {
     {139, 16, true, 17, 0},
 };
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

@@ -138,7 +138,7 @@ constexpr std::array<std::array<Factor, kTruthRows>, kTruthKinds> kFactors{{
 bool ValidCell(int X, int Y) { return X >= 1 && X <= kTruthKinds && Y >= 0 && Y < kTruthRows; }
 bool ValidEx(int ID) { return ID >= 0 && ID < kTruthExCount; }
 
-std::string Str(int v) { return std::to_string(v); }
+using ui::Str;
 
 }  // namespace
 

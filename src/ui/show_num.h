@@ -1,5 +1,6 @@
 // The one number formatter for stocks, prices and currencies.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace ui {
@@ -22,5 +23,7 @@ double RoundHalfEven2(double x);
 std::string Decimal(double v, int places);
 // The "0.###" form.
 inline std::string Decimal3(double v) { return Decimal(v, 3); }
+// A whole number in plain digits, as the level, memory and count labels show it.
+inline std::string Str(int64_t v) { return std::to_string(v); }
 
 }  // namespace ui

@@ -48,6 +48,11 @@ TEST(LongPress, AttachedControlFiresThroughSceneEventsAndFrames) {
   g.Run("frame 0.3 10");
   EXPECT_EQ(fired, 1);
   g.Run("release HoldMe");
+  g.Run("frame 1 3");
+  EXPECT_EQ(fired, 1);  // held once, fired once
+  g.Run("press HoldMe");
+  g.Run("frame 0.3 10");
+  EXPECT_EQ(fired, 2);  // the release rearmed it
 }
 
 }  // namespace

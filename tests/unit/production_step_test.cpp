@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/factory_kinds.h"
 #include "core/game_data.h"
 #include "core/item_catalog.h"
 #include "core/main_figures.h"
@@ -13,28 +14,26 @@ namespace {
 using core::GameData;
 using core::MainFigures;
 
-// One factory slot with a formula, a fixed Work and Hard, and stock for a number of cycles.
+// One factory slot with a formula, a fixed Work and Hard, and stock for a number of cycles. The
+// slot is of the kind whose formulas the ID belongs to (1.., 1001.., 2001.., 3001..).
 struct Slot {
   GameData d;
   MainFigures m;
   int fid;
-  bool computing;
+  const core::FactoryKindInfo& k;
   facilities::FormulaRow row;
 
   Slot(int formula, double work, double hard, double cycles)
-      : fid(formula), computing(formula >= 2001) {
+      : fid(formula),
+        k(core::kFactoryKinds[formula >= 3001   ? 3
+                              : formula >= 2001 ? 2
+                              : formula >= 1001 ? 1
+                                                : 0]) {
     row = facilities::配方数据(d, fid);
-    if (computing) {
-      d.ComputerLv[1] = 1;
-      d.ComputerTG[1] = fid;
-      m.ComputerWork[1] = work;
-      m.ComputerHard[1] = hard;
-    } else {
-      d.RefiningLv[1] = 1;
-      d.RefiningTG[1] = fid;
-      m.RefiningWork[1] = work;
-      m.RefiningHard[1] = hard;
-    }
+    (d.*k.lv)[1] = 1;
+    (d.*k.tg)[1] = fid;
+    (m.*k.work)[1] = work;
+    (m.*k.hard)[1] = hard;
     SetCycles(cycles);
   }
   void SetCycles(double cycles) {
@@ -45,10 +44,10 @@ struct Slot {
       core::消耗材料(d, id, -num * cycles);
     }
   }
-  double Progress() const { return computing ? d.ComputerProgress[1] : d.RefiningProgress[1]; }
-  double Output() const {
-    return computing ? d.Record[row.OutID - 3000] : d.Material[row.OutID - 1000];
-  }
+  // The rate computation's cache entry of the slot.
+  MainFigures::SlotFormula& Cached() { return (m.*k.rows)[1]; }
+  double Progress() const { return (d.*k.progress)[1]; }
+  double Output() const { return (d.*k.output)[row.OutID - k.outputBase]; }
   double CyclesLeft() const { return core::HaveItemNum(d, row.In1ID) / row.In1Num; }
   void Tick() { core::RunProduction(d, m, false); }
 };
@@ -97,18 +96,7 @@ TEST(ProductionStep, CachedRowsBehaveLikeTheTable) {
   for (const Case& c : cases) {
     Slot live(c.formula, c.work, c.hard, c.cycles);
     Slot cached(c.formula, c.work, c.hard, c.cycles);
-    auto& rows = c.formula >= 3001  ? cached.m.FieldRow
-                 : cached.computing ? cached.m.ComputerRow
-                                    : cached.m.RefiningRow;
-    if (c.formula >= 3001) {
-      for (Slot* s : {&live, &cached}) {
-        s->d.FieldLv[1] = 1;
-        s->d.FieldTG[1] = c.formula;
-        s->m.FieldWork[1] = c.work;
-        s->m.FieldHard[1] = c.hard;
-      }
-    }
-    core::CacheFormula(rows[1], c.formula, cached.row);
+    core::CacheFormula(cached.Cached(), c.formula, cached.row);
     for (int t = 0; t < 12; ++t) {
       live.Tick();
       cached.Tick();
@@ -119,7 +107,7 @@ TEST(ProductionStep, CachedRowsBehaveLikeTheTable) {
   Slot s(1, 10, 100, 0);
   facilities::FormulaRow row = s.row;
   row.In1Num = 2.5;
-  core::CacheFormula(s.m.RefiningRow[1], 1, row);
+  core::CacheFormula(s.Cached(), 1, row);
   core::消耗材料(s.d, row.In1ID, -2.9);
   s.Tick();
   EXPECT_EQ(s.Progress(), 0);

@@ -118,13 +118,14 @@ TEST(SaveImport, RefusedTextsLeaveRecordAndFileUntouched) {
     a.Run("set Bit 5");  // something the text does not hold
     const core::GameData before = a.d();
     const std::string file = SaveFile(a);
-    const int reloads_before = a.rp.screen.reloads;
+    // A reload builds a new screen before freeing the old one, so the address shows it.
+    const game::GameScreen* screen_before = &a.s();
     a.Run("loadtext " + Quoted(c.text));
     EXPECT_EQ(Popup(a), c.message) << c.what;
     EXPECT_TRUE(a.d() == before) << c.what;
     EXPECT_EQ(SaveFile(a), file) << c.what;
     EXPECT_FALSE(a.s().scene.Visible(a.main().StartMenu)) << c.what;  // no reload
-    EXPECT_EQ(a.rp.screen.reloads, reloads_before) << c.what;
+    EXPECT_EQ(&a.s(), screen_before) << c.what;
   }
 }
 
