@@ -1,9 +1,13 @@
 // Builds the site: the renderer, the wasm module from the CMake build (IDLESHIP_MODULE_DIR), only
-// the icons the game uses, the web manifest and a service worker that precaches every file.
+// the icons the game uses, the web manifest, a service worker that precaches every file, and
+// brotli and gzip copies of each file (X.br, X.gz) for servers to send as they are.
 import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { brotliCompress, constants as zlib, gzip } from 'node:zlib';
 import { defineConfig, type Plugin } from 'vite';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -118,11 +122,53 @@ function offlinePlugin(): Plugin {
   };
 }
 
+const brotli = promisify(brotliCompress);
+const gzipped = promisify(gzip);
+const COMPRESSED = /\.(br|gz)$/;
+
+// Every file of the site gets X.br and X.gz beside it, at the strongest settings: compressed once
+// here, a server sends them without work per request. A copy no smaller than the file is left out
+// (the file is sent as it is).
+function precompressPlugin(): Plugin {
+  let outDir = '';
+  return {
+    name: 'idleship-precompress',
+    apply: 'build',
+    configResolved(config) {
+      outDir = resolve(config.root, config.build.outDir);
+    },
+    async closeBundle() {
+      const files = listFiles(outDir).filter((f) => !COMPRESSED.test(f));
+      await Promise.all(
+        files.map(async (f) => {
+          const path = join(outDir, f);
+          const body = await readFile(path);
+          const copies: [string, Buffer][] = [
+            [
+              '.br',
+              await brotli(body, {
+                params: {
+                  [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY,
+                  [zlib.BROTLI_PARAM_SIZE_HINT]: body.length,
+                },
+              }),
+            ],
+            ['.gz', await gzipped(body, { level: zlib.Z_BEST_COMPRESSION })],
+          ];
+          for (const [suffix, packed] of copies) {
+            if (packed.length < body.length) await writeFile(path + suffix, packed);
+          }
+        }),
+      );
+    },
+  };
+}
+
 export default defineConfig({
   base: './',
   resolve: { alias: { '@module': moduleDir } },
   define: { __APP_VERSION__: JSON.stringify(appVersion) },
-  plugins: [iconsPlugin(), offlinePlugin()],
+  plugins: [iconsPlugin(), offlinePlugin(), precompressPlugin()],
   server: { fs: { allow: [here, moduleDir] } },
   build: {
     target: 'es2022',

@@ -1,5 +1,8 @@
 // Service worker: precaches every file of this build so the game starts and runs offline.
 // The build fills in VERSION and FILES; a new build gets a new cache and drops the old one.
+// The precache goes through the HTTP cache: what the page has just loaded (hashed files are kept
+// for good) is taken from there instead of crossing the network a second time, and the files that
+// must be revalidated are.
 const VERSION = __VERSION__;
 const FILES = __FILES__;
 const CACHE = `idleship-${VERSION}`;
@@ -10,7 +13,7 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES))
       .then(() => self.skipWaiting()),
   );
 });

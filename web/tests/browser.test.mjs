@@ -8,7 +8,6 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { gzipSync } from 'node:zlib';
 import {
   artifacts,
   chooseFormula,
@@ -459,14 +458,31 @@ describe('phone browser', () => {
     await ctx.close();
   });
 
-  test('size of what a phone downloads', async () => {
-    const manifest = await readFile(join(site, 'sw.js'), 'utf8');
-    const files = JSON.parse(/const FILES = (\[.*\]);/.exec(manifest)[1]);
-    let total = 0;
-    for (const f of files.filter((f) => /\.(wasm|js|css)$/.test(f))) {
-      total += gzipSync(await readFile(join(site, f)), { level: 9 }).length;
+  // A first visit: the page, the wasm (compressed) and the service worker's precache, which takes
+  // what the page already loaded from the HTTP cache instead of the network.
+  test('first visit: compressed wasm, each file once, within 450 KB on the wire', async (t) => {
+    if (!server.sent) return t.skip('counted by the local server only');
+    const { ctx, page, errors } = await openPage();
+    server.sent.length = 0;
+    const wasm = page.waitForResponse((r) => r.url().endsWith('.wasm'));
+    await page.goto(server.url);
+    await page.locator(shown('NewGameButton')).waitFor();
+    assert.equal((await wasm).headers()['content-encoding'], 'br', 'the wasm comes brotli-compressed');
+    await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      while (reg.active?.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
+    });
+    const files = JSON.parse(/const FILES = (\[.*\]);/.exec(await readFile(join(site, 'sw.js'), 'utf8'))[1]);
+    const hashed = files.filter((f) => f.startsWith('assets/'));
+    const fetched = (f) => server.sent.filter((s) => s.path === `/${f}`);
+    for (const f of hashed) {
+      assert.equal(fetched(f).length, 1, `${f} crosses the network once`);
+      assert.notEqual(fetched(f)[0].encoding, '', `${f} is sent compressed`);
     }
-    measure('wasm + js + css gzip', total / 1024, 'KB');
-    assert.ok(total < 600 * 1024, `compressed app ${total} bytes is over the 600 KB budget`);
+    const wire = server.sent.reduce((sum, s) => sum + s.wire, 0);
+    measure('first visit on the wire', wire / 1024, 'KB');
+    assert.ok(wire <= 450 * 1024, `first visit ${wire} bytes is over the 450 KB budget`);
+    assert.deepEqual(errors, []);
+    await ctx.close();
   });
 });

@@ -1,5 +1,7 @@
 // A small static server for the built site: the right types, the cache headers a deployment
-// would send, loopback only. `node serve.mjs DIR [PORT]` serves until stopped; tests import it.
+// would send, the build's brotli or gzip copy (X.br, X.gz) where the browser takes it, loopback
+// only. `node serve.mjs DIR [PORT]` serves until stopped; tests import it and read `sent`, one
+// entry per reply.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -26,9 +28,30 @@ function cacheControl(path) {
     : 'no-cache';
 }
 
+// In order of preference, as idleship-server picks them.
+const ENCODINGS = [
+  ['br', '.br'],
+  ['gzip', '.gz'],
+];
+
+// The codings an Accept-Encoding header allows (named or by "*", with a q-value above 0).
+function accepted(header = '') {
+  const q = new Map();
+  for (const item of header.split(',')) {
+    const [name, ...params] = item.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const qv = params.map((p) => /^\s*q=([\d.]+)\s*$/.exec(p)).find(Boolean);
+    q.set(name.trim(), qv ? Number(qv[1]) : 1);
+  }
+  return (coding) => (q.get(coding) ?? q.get('*') ?? 0) > 0;
+}
+
 export async function serve(root, port = 0) {
   const base = resolve(root);
+  const sent = [];
   const server = createServer(async (req, res) => {
+    // What this reply puts on the wire, headers included (requests on a connection come in turn).
+    const wireStart = req.socket.bytesWritten;
     try {
       const url = new URL(req.url ?? '/', 'http://localhost');
       let path = normalize(join(base, decodeURIComponent(url.pathname)));
@@ -37,12 +60,26 @@ export async function serve(root, port = 0) {
         return;
       }
       if ((await stat(path).catch(() => null))?.isDirectory()) path = join(path, 'index.html');
-      const body = await readFile(path);
+      const takes = accepted(req.headers['accept-encoding']);
+      let body = null;
+      let encoding = '';
+      for (const [coding, suffix] of ENCODINGS) {
+        if (!takes(coding)) continue;
+        body = await readFile(path + suffix).catch(() => null);
+        if (body) {
+          encoding = coding;
+          break;
+        }
+      }
+      body ??= await readFile(path);
       res.writeHead(200, {
         'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream',
         'Cache-Control': cacheControl(path),
         'X-Content-Type-Options': 'nosniff',
+        Vary: 'Accept-Encoding',
+        ...(encoding && { 'Content-Encoding': encoding }),
       });
+      res.on('finish', () => sent.push({ path: url.pathname, encoding, wire: req.socket.bytesWritten - wireStart }));
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
@@ -53,6 +90,7 @@ export async function serve(root, port = 0) {
   return {
     url: `http://127.0.0.1:${address.port}/`,
     close: () => new Promise((ok) => server.close(ok)),
+    sent,
     // Stops answering, as if the network were gone (the page must then run from its cache).
     server,
   };
