@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/game_data.h"
-#include "core/main_figures.h"
-#include "core/production_step.h"
-#include "core/rate_computation.h"
 #include "late_game.h"
+#include "rules/main_figures.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
+#include "state/game_data.h"
 
 // Counts heap allocations so each benchmark can report that its loop makes none.
 static std::atomic<long> g_allocs{0};

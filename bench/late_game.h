@@ -1,9 +1,9 @@
 // The late-game state the benchmarks run on: every slot of every kind built and running, plants
 // fuelled, most sciences researched, every landmark at its cap and the memory full of programs.
 #pragma once
-#include "core/game_data.h"
-#include "facilities/landmark_table.h"
-#include "facilities/program_table.h"
+#include "state/game_data.h"
+#include "tables/landmark_table.h"
+#include "tables/program_table.h"
 
 namespace bench {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/production_step.h"
-#include "core/rate_computation.h"
 #include "game/game.h"
 #include "game/script_runner.h"
 #include "late_game.h"
 #include "native_platform.h"
-#include "services/save_text.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
+#include "rules/save_text.h"
 
 namespace {
 

@@ -15,6 +15,7 @@ mapfile -t FILES < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp
   'web/*.cpp' | sort -u)
 clang-format --dry-run -Werror "${FILES[@]}"
 echo "clang-format clean: ${#FILES[@]} files"
+python3 scripts/check_layers.py
 
 phase build
 cmake --preset native-debug -DIDLESHIP_WERROR=ON >/dev/null

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "core/item_catalog.h"
-#include "facilities/planet_table.h"
 #include "game/game.h"
+#include "tables/item_catalog.h"
+#include "tables/planet_table.h"
 #include "web_platform.h"
 
 namespace {

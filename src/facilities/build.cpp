@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "facilities/list_row.h"
-#include "ui/show_num.h"
+#include "kit/list_row.h"
+#include "rules/production_step.h"
+#include "scene/show_num.h"
+#include "tables/item_catalog.h"
 
 namespace facilities {
 namespace {
@@ -141,6 +141,15 @@ void Build::BuildInfOpen(int ID) {
       [this, ID] { DoBuildLvUp(ID); }, kMet, kUnmet);
   scene_.SetText(BuildLvUp[3], s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
   scene_.SetVisible(BuildLvUp[10], level >= 1 && LandmarkDemolishable(ID));
+}
+
+void Build::OnRollback() {
+  // Rows from 10 on: those the sciences reveal, up to the table's last ID.
+  const int last = std::min(useUI.BuildMax, kLandmarkCount - 1);
+  for (int i = 10; i <= last; ++i) {
+    const ui::NodeId row = BuildGrid[static_cast<size_t>(i)][0];
+    if (row != ui::kNoNode) scene_.SetVisible(row, false);
+  }
 }
 
 }  // namespace facilities

@@ -7,22 +7,22 @@
 #pragma once
 #include <array>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
-#include "facilities/landmark_table.h"
 #include "facilities/machining.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
 #include "progression/science.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
+#include "tables/landmark_table.h"
 
 namespace facilities {
 
 class Build {
  public:
-  Build(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
-        core::Item& item, Machining& machining, progression::Science& science)
+  Build(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
+        ui::UI& uiTable, core::Item& item, Machining& machining, progression::Science& science)
       : gameData(data),
         useMain(main),
         useHelp(help),
@@ -34,7 +34,7 @@ class Build {
 
   // [SECTION] State and views
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   core::Item& useItem;
@@ -69,6 +69,9 @@ class Build {
   void BuildAllBuild();
   void BuildOneBuild(int ID);
   void BuildInfOpen(int ID);
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   static bool InTable(int ID) { return ID >= 0 && ID < kLandmarkCount; }

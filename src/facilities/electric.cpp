@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/rate_computation.h"
-#include "ui/show_num.h"
+#include "rules/rate_computation.h"
+#include "scene/show_num.h"
 
 namespace facilities {
 namespace {
@@ -149,6 +149,17 @@ void Electric::BuildModeGrid() {
     scene_.AddListener(button, ui::EventKind::kClick,
                        [this, k](const ui::Event&) { ElectricModeIsSet(k); });
   }
+}
+
+void Electric::OnRollback() {
+  const auto hide = [this](ui::NodeId id) {
+    if (id != ui::kNoNode) scene_.SetVisible(id, false);
+  };
+  for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(GetElectricGrid.size()); ++i) {
+    hide(GetElectricGrid[static_cast<size_t>(i)][0]);
+  }
+  // Every fuelled mode, fusion (6) included: its science is reset too.
+  for (int k = 2; k <= 6; ++k) hide(ElectricModeGrid[static_cast<size_t>(k)][0]);
 }
 
 }  // namespace facilities

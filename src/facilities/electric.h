@@ -2,19 +2,19 @@
 #pragma once
 #include <array>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
+#include "kit/main_port.h"
 #include "platform/dev_log.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace facilities {
 
 class Electric {
  public:
-  Electric(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help,
+  Electric(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
            ui::UI& uiTable, core::Item& item, platform::DevLog& log)
       : gameData(data),
         useMain(main),
@@ -25,7 +25,7 @@ class Electric {
         log_(log) {}
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   core::Item& useItem;
@@ -51,6 +51,9 @@ class Electric {
   void BuildAllGetElectric();
   void BuildGetElectric(int ID);
   void BuildModeGrid();
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   ui::Scene& scene_;

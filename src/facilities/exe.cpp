@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "facilities/list_row.h"
-#include "ui/show_num.h"
+#include "kit/list_row.h"
+#include "rules/production_step.h"
+#include "scene/show_num.h"
+#include "tables/item_catalog.h"
 
 namespace facilities {
 namespace {
@@ -132,6 +132,20 @@ void Exe::ExeInfOpen(int ID) {
 void Exe::ShowBitTxt() {
   scene_.SetText(BitTxt,
                  useHelp.ShowNum(static_cast<double>(gameData.Bit)) + " +" + Str(useMain.BitGrow));
+}
+
+void Exe::OnRollback() {
+  if (gameData.GameStage > 10) {
+    ExeReset();
+    ShowExeMenu();
+  }
+  // Rows from 10 on: those the sciences reveal. The loop ends at the table's last ID, whatever
+  // the sprite table's count says.
+  const int last = std::min(useUI.ExeMax, kProgramCount - 1);
+  for (int i = 10; i <= last; ++i) {
+    const ui::NodeId row = ExeGrid[static_cast<size_t>(i)][0];
+    if (row != ui::kNoNode) scene_.SetVisible(row, false);
+  }
 }
 
 }  // namespace facilities

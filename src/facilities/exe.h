@@ -7,19 +7,19 @@
 #pragma once
 #include <array>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
-#include "facilities/program_table.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
+#include "tables/program_table.h"
 
 namespace facilities {
 
 class Exe {
  public:
-  Exe(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
+  Exe(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
       core::Item& item)
       : gameData(data),
         useMain(main),
@@ -30,7 +30,7 @@ class Exe {
 
   // [SECTION] State and views
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   core::Item& useItem;
@@ -72,6 +72,9 @@ class Exe {
   void ExeInfOpen(int ID);
   // The tab's Bit label: stock and income per tick (the production step writes it).
   void ShowBitTxt();
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   static bool InTable(int ID) { return ID >= 0 && ID < kProgramCount; }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/factory_kinds.h"
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "core/rate_computation.h"
-#include "facilities/factory_prices.h"
-#include "facilities/formula_table.h"
-#include "ui/show_num.h"
+#include "rules/factory_kinds.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
+#include "scene/show_num.h"
+#include "tables/factory_prices.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
 
 namespace facilities {
 namespace {
@@ -349,6 +349,25 @@ void Machining::HideAllFormulas() {
     for (const Entry& e : EntriesOf(static_cast<Kind>(k))) {
       if (e.entry != ui::kNoNode) scene_.SetVisible(e.entry, false);
     }
+  }
+}
+
+void Machining::OnRollback() {
+  翻页重置();
+  for (int k = 0; k < kKindCount; ++k) {
+    Grid& grid = GridOf(static_cast<Kind>(k));
+    for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(grid.size()); ++i) {
+      const Row& row = grid[static_cast<size_t>(i)];
+      if (row.row != ui::kNoNode) scene_.SetVisible(row.row, false);
+      if (row.slider != ui::kNoNode) scene_.SetValue(row.slider, 0);
+    }
+  }
+  // Every formula entry up to the formula table's last ID, so that no formula of the finished
+  // run stays selectable.
+  HideAllFormulas();
+  for (FactoryKind kind : {FactoryKind::Refining, FactoryKind::Machining, FactoryKind::Computing,
+                           FactoryKind::Ranch}) {
+    for (int id = FirstFormulaId(kind); id <= LastFormulaId(kind); ++id) SetNewFormula(id);
   }
 }
 

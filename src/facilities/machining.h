@@ -10,14 +10,14 @@
 #include <array>
 #include <vector>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
-#include "facilities/formula_view.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/story.h"
-#include "ui/ui_table.h"
+#include "kit/formula_view.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "presentation/story.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace facilities {
 
@@ -26,7 +26,7 @@ enum Kind : int { kRefining = 0, kMachining = 1, kComputer = 2, kField = 3, kKin
 
 class Machining {
  public:
-  Machining(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help,
+  Machining(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
             ui::UI& uiTable, ui::Story& story, core::Item& item)
       : gameData(data),
         useMain(main),
@@ -38,7 +38,7 @@ class Machining {
 
   // [SECTION] State and views
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   ui::Story& useStory;
@@ -139,6 +139,9 @@ class Machining {
   int& OcLvOf(Kind k);
   // The kind a formula ID belongs to, or -1.
   static int KindOfFormula(int ID);
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   ui::Scene& scene_;

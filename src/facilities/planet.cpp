@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "core/rate_computation.h"
-#include "facilities/planet_table.h"
-#include "ui/show_num.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
+#include "scene/show_num.h"
+#include "tables/item_catalog.h"
+#include "tables/planet_table.h"
 
 namespace facilities {
 namespace {
@@ -195,6 +195,20 @@ void Planet::BuildAllCollect() {
     scene_.SetText(g[3], "采集" + Str(id) + "号");
     scene_.AddListener(g[4], ui::EventKind::kClick,
                        [this, id](const ui::Event&) { CollectLvUp(id); });
+  }
+}
+
+void Planet::OnRollback() {
+  const auto hide = [this](ui::NodeId id) {
+    if (id != ui::kNoNode) scene_.SetVisible(id, false);
+  };
+  for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(CollectGrid.size()); ++i) {
+    hide(CollectGrid[static_cast<size_t>(i)][0]);
+  }
+  // Planet cells by the planet table's real size, whatever the sprite table's count says.
+  const int planets = std::min(useUI.PlanetNum, kPlanetCount);
+  for (int i = 1; i <= planets && i < static_cast<int>(PlanetGrid.size()); ++i) {
+    hide(PlanetGrid[static_cast<size_t>(i)][0]);
   }
 }
 

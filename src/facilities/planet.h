@@ -3,20 +3,20 @@
 #pragma once
 #include <array>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/story.h"
-#include "ui/ui_table.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "presentation/story.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace facilities {
 
 class Planet {
  public:
-  Planet(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
-         ui::Story& story, core::Item& item)
+  Planet(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
+         ui::UI& uiTable, ui::Story& story, core::Item& item)
       : gameData(data),
         useMain(main),
         useHelp(help),
@@ -26,7 +26,7 @@ class Planet {
         scene_(scene) {}
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   ui::Story& useStory;
@@ -65,6 +65,9 @@ class Planet {
   void ShowCollectList();
   void ShowOneCollect(int ID);
   void BuildAllCollect();
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   ui::Scene& scene_;

@@ -10,7 +10,11 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
       help(d, scene),
       story(d, scene),
       set(d, scene, p.screen, p.device),
-      main(d, scene, p, help, story, set, ui),
+      // The controllers are bound by reference before they are constructed; Main calls none of
+      // them until Start.
+      main(d, scene, p, help, story, set, ui,
+           {item, planet, machining, electric, save, spaceTime, science, truth, mainShip, exe,
+            build, adBuff}),
       item(d, main, scene, help, ui),
       planet(d, main, scene, help, ui, story, item),
       machining(d, main, scene, help, ui, story, item),
@@ -18,7 +22,7 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
       science(d, main, machining, scene, help, ui, item, story),
       exe(d, main, scene, help, ui, item),
       build(d, main, scene, help, ui, item, machining, science),
-      mainShip(d, main, scene, set, p.device),
+      mainShip(d, main, scene, set, p.device, planet, machining),
       truth(d, main, help, ui, item, scene),
       reStart(d, main, help, ui, scene),
       spaceTime(d, main, help, scene, p.clock),
@@ -27,18 +31,6 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
       videoAd(scene, p, settings.adPlacement),
       adBuff(d, scene, help, p),
       mainScenes(p, videoAd, settings.adAppId, settings.adAppKey) {
-  main.useItem = &item;
-  main.usePlanet = &planet;
-  main.useMachining = &machining;
-  main.useElectric = &electric;
-  main.useSave = &save;
-  main.useScience = &science;
-  main.useExe = &exe;
-  main.useBuild = &build;
-  main.useTruth = &truth;
-  main.useMainShip = &mainShip;
-  main.useSpaceTime = &spaceTime;
-  main.useADbuff = &adBuff;
   net.useSave = &save;
   net.useADbuff = &adBuff;
   adBuff.useNet = &net;

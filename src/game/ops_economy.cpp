@@ -1,13 +1,13 @@
 // Runner access to the economy rules: catalogue, formula and planet tables, prices, rates and the
 // production step.
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "facilities/factory_prices.h"
-#include "facilities/formula_table.h"
-#include "facilities/planet_table.h"
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
+#include "rules/production_step.h"
+#include "tables/factory_prices.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
+#include "tables/planet_table.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 // Runner access to programs and landmarks: their tables, operations, views and transient state.
 #include <string>
 
-#include "facilities/landmark_table.h"
-#include "facilities/program_table.h"
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
+#include "tables/landmark_table.h"
+#include "tables/program_table.h"
 
 namespace game {
 

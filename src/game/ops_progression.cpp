@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
-#include "progression/science_table.h"
+#include "tables/science_table.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "ui/scene.h"
+#include "scene/scene.h"
 
 namespace game {
 

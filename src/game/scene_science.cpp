@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "game/scene_builder.h"
-#include "progression/science_table.h"
+#include "tables/science_table.h"
 
 namespace game {
 

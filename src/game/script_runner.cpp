@@ -4,7 +4,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "services/save_text.h"
+#include "rules/save_text.h"
 
 namespace game {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "core/factory_kinds.h"
 #include "facilities/machining.h"
 #include "facilities/planet.h"
-#include "ui/show_num.h"
+#include "rules/factory_kinds.h"
+#include "scene/show_num.h"
 
 namespace progression {
 namespace {
@@ -23,16 +23,16 @@ std::string Duration(int64_t seconds) {
 // The automation of one facility kind: the AutoSet entry of its count and its level-up.
 struct AutoKind {
   int countEntry;
-  void (*levelUp)(core::Main& m, int ID);
+  void (*levelUp)(MainShip& s, int ID);
 };
 
 // Columns: count entry, automatic level-up. In the order of the pass.
 constexpr AutoKind kAutoKinds[] = {
-    {2, [](core::Main& m, int ID) { m.usePlanet->CollectLvUpAuto(ID); }},
-    {5, [](core::Main& m, int ID) { m.useMachining->RefiningLvUpAuto(ID); }},
-    {8, [](core::Main& m, int ID) { m.useMachining->MachiningLvUpAuto(ID); }},
-    {11, [](core::Main& m, int ID) { m.useMachining->ComputerLvUpAuto(ID); }},
-    {14, [](core::Main& m, int ID) { m.useMachining->FieldLvUpAuto(ID); }},
+    {2, [](MainShip& s, int ID) { s.usePlanet.CollectLvUpAuto(ID); }},
+    {5, [](MainShip& s, int ID) { s.useMachining.RefiningLvUpAuto(ID); }},
+    {8, [](MainShip& s, int ID) { s.useMachining.MachiningLvUpAuto(ID); }},
+    {11, [](MainShip& s, int ID) { s.useMachining.ComputerLvUpAuto(ID); }},
+    {14, [](MainShip& s, int ID) { s.useMachining.FieldLvUpAuto(ID); }},
 };
 static_assert(std::size(kAutoKinds) == 5);
 static_assert(kAutoKinds[4].countEntry + 1 == MainShip::kAutoFieldsUsed);
@@ -86,7 +86,7 @@ int MainShip::ShownPage() const {
 }
 
 void MainShip::ShowData() {
-  const core::Main& m = useMain;
+  const core::MainFigures& m = useMain;
   const core::GameData& d = gameData;
   std::string t = "主舰电力 " + Str(m.ElectricMainShip);
   t += "\n采集倍率 " + ui::Decimal3(m.采集倍率);
@@ -138,14 +138,12 @@ void MainShip::AutoSetChangeSc(int ID) {
 }
 
 void MainShip::AutoLvUpAll() {
-  core::Main& m = useMain;
-  if (!m.usePlanet || !m.useMachining) return;
   for (const AutoKind& k : kAutoKinds) {
     if (k.countEntry >= static_cast<int>(gameData.AutoSet.size())) continue;
     double& count = gameData.AutoSet[static_cast<size_t>(k.countEntry)];
-    if (count > m.BuildMax) count = m.BuildMax;
+    if (count > useMain.BuildMax) count = useMain.BuildMax;
     if (!(count >= 1)) continue;
-    for (int ID = 1; ID <= count; ++ID) k.levelUp(m, ID);
+    for (int ID = 1; ID <= count; ++ID) k.levelUp(*this, ID);
   }
 }
 

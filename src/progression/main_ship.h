@@ -8,11 +8,16 @@
 #include <array>
 #include <string>
 
-#include "core/game_data.h"
-#include "core/main.h"
+#include "kit/main_port.h"
 #include "platform/device.h"
-#include "ui/scene.h"
-#include "ui/set.h"
+#include "presentation/set.h"
+#include "scene/scene.h"
+#include "state/game_data.h"
+
+namespace facilities {
+class Planet;
+class Machining;
+}  // namespace facilities
 
 namespace progression {
 
@@ -34,16 +39,24 @@ class MainShip {
   static constexpr int kAutoFieldsUsed = 15;
   static constexpr int kScienceFields = 3;
 
-  MainShip(core::GameData& data, core::Main& main, ui::Scene& scene, ui::Set& set,
-           platform::Device& device)
-      : gameData(data), useMain(main), useSet(set), scene_(scene), device_(device) {
+  MainShip(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Set& set,
+           platform::Device& device, facilities::Planet& planet, facilities::Machining& machining)
+      : gameData(data),
+        useMain(main),
+        useSet(set),
+        usePlanet(planet),
+        useMachining(machining),
+        scene_(scene),
+        device_(device) {
     AutoSet.fill(kNoNode);
     AutoSetSc.fill(kNoNode);
   }
 
   core::GameData& gameData;
-  core::Main& useMain;
-  ui::Set& useSet;  // holds the build's VerCode
+  core::MainPort& useMain;
+  ui::Set& useSet;                      // holds the build's VerCode
+  facilities::Planet& usePlanet;        // the automatic collector level-ups
+  facilities::Machining& useMachining;  // the automatic factory level-ups
 
   // [SECTION] Views
   std::array<NodeId, kPages> MainShipMenu{kNoNode, kNoNode, kNoNode, kNoNode, kNoNode};

@@ -5,19 +5,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/item.h"
-#include "core/item_catalog.h"
-#include "facilities/build.h"
-#include "facilities/electric.h"
-#include "facilities/exe.h"
-#include "facilities/formula_table.h"
-#include "facilities/landmark_table.h"
-#include "facilities/machining.h"
-#include "facilities/planet.h"
-#include "facilities/planet_table.h"
-#include "facilities/program_table.h"
-#include "progression/science.h"
-#include "ui/show_num.h"
+#include "scene/show_num.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
+#include "tables/landmark_table.h"
+#include "tables/planet_table.h"
+#include "tables/program_table.h"
+#include "tables/science_table.h"
 
 namespace progression {
 namespace {
@@ -124,7 +118,6 @@ void ReStart::DoReStart() {
   core::GameData& d = gameData;
   d.ADRound = 0;
   d.Round += 1;
-  if (useMain.useMachining) useMain.useMachining->翻页重置();
 
   for (core::DoubleArray* a :
        {&d.Raw, &d.Material, &d.Item, &d.Human, &d.RecordMax, &d.RefiningProgress,
@@ -140,16 +133,11 @@ void ReStart::DoReStart() {
   // The crystals (80, 81) keep their stock; their running totals went with RecordMax.
   Fill(d.Record, 0, 80);
 
-  if (d.GameStage > 10 && useMain.useExe) {
-    useMain.useExe->ExeReset();
-    useMain.useExe->ShowExeMenu();
-  }
-
   d.RoundTime = 0;
   d.Yabou += GetYabou;
   GetYabou = 0;
 
-  ResetViews();
+  useMain.RollbackViews();
 
   // Starting facilities: two of each, one more per level of the spare-equipment sciences, at the
   // level the head-start science gives. Slots beyond the facility count do not exist.
@@ -164,7 +152,7 @@ void ReStart::DoReStart() {
 
   if (d.Item.size() > 2) d.Item[2] += 20;
 
-  core::Main& m = useMain;
+  core::MainPort& m = useMain;
   for (int i = 1; i <= m.BuildMax && i < static_cast<int>(m.RawGrow.size()); ++i) {
     const size_t s = static_cast<size_t>(i);
     m.RawGrow[s] = m.CollectGrow[s] = 0;
@@ -179,63 +167,6 @@ void ReStart::DoReStart() {
   scene_.SetVisible(ReStartOK, false);
   m.SelectMenu(core::kTabCollect);
   m.GrowSet();
-}
-
-void ReStart::ResetViews() {
-  core::Main& m = useMain;
-  const auto hide = [this](ui::NodeId id) {
-    if (id != ui::kNoNode) scene_.SetVisible(id, false);
-  };
-  if (facilities::Planet* planet = m.usePlanet) {
-    for (int i = 1; i <= m.BuildMax && i < static_cast<int>(planet->CollectGrid.size()); ++i) {
-      hide(planet->CollectGrid[static_cast<size_t>(i)][0]);
-    }
-    // Planet cells by the planet table's real size, whatever the sprite table's count says.
-    const int planets = std::min(useUI.PlanetNum, facilities::kPlanetCount);
-    for (int i = 1; i <= planets && i < static_cast<int>(planet->PlanetGrid.size()); ++i) {
-      hide(planet->PlanetGrid[static_cast<size_t>(i)][0]);
-    }
-  }
-  if (facilities::Machining* machining = m.useMachining) {
-    for (int k = 0; k < facilities::kKindCount; ++k) {
-      facilities::Machining::Grid& grid = machining->GridOf(static_cast<facilities::Kind>(k));
-      for (int i = 1; i <= m.BuildMax && i < static_cast<int>(grid.size()); ++i) {
-        const facilities::Machining::Row& row = grid[static_cast<size_t>(i)];
-        hide(row.row);
-        if (row.slider != ui::kNoNode) scene_.SetValue(row.slider, 0);
-      }
-    }
-    // Every formula entry up to the formula table's last ID, so that no formula of the finished
-    // run stays selectable.
-    machining->HideAllFormulas();
-    for (facilities::FactoryKind kind :
-         {facilities::FactoryKind::Refining, facilities::FactoryKind::Machining,
-          facilities::FactoryKind::Computing, facilities::FactoryKind::Ranch}) {
-      for (int id = facilities::FirstFormulaId(kind); id <= facilities::LastFormulaId(kind); ++id) {
-        machining->SetNewFormula(id);
-      }
-    }
-  }
-  if (facilities::Electric* electric = m.useElectric) {
-    for (int i = 1; i <= m.BuildMax && i < static_cast<int>(electric->GetElectricGrid.size());
-         ++i) {
-      hide(electric->GetElectricGrid[static_cast<size_t>(i)][0]);
-    }
-    // Every fuelled mode, fusion (6) included: its science is reset too.
-    for (int k = 2; k <= 6; ++k) hide(electric->ElectricModeGrid[static_cast<size_t>(k)][0]);
-  }
-  // Program and landmark rows from 10 on: those the sciences reveal. The loops end at the tables'
-  // last IDs, whatever the sprite table's counts say.
-  if (facilities::Exe* exe = m.useExe) {
-    const int last = std::min(useUI.ExeMax, facilities::kProgramCount - 1);
-    for (int i = 10; i <= last; ++i) hide(exe->ExeGrid[static_cast<size_t>(i)][0]);
-  }
-  if (facilities::Build* build = m.useBuild) {
-    const int last = std::min(useUI.BuildMax, facilities::kLandmarkCount - 1);
-    for (int i = 10; i <= last; ++i) hide(build->BuildGrid[static_cast<size_t>(i)][0]);
-  }
-  if (m.useScience) hide(m.useScience->ReStartButton);
-  if (m.useItem) m.useItem->SelectItemType(-1);
 }
 
 }  // namespace progression

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_data.h"
-#include "core/main.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace progression {
 
@@ -35,11 +35,12 @@ RunYabou ComputeRunYabou(const core::GameData& d, const ui::Help& help);
 
 class ReStart {
  public:
-  ReStart(core::GameData& data, core::Main& main, ui::Help& help, ui::UI& uiTable, ui::Scene& scene)
+  ReStart(core::GameData& data, core::MainPort& main, ui::Help& help, ui::UI& uiTable,
+          ui::Scene& scene)
       : gameData(data), useMain(main), useHelp(help), useUI(uiTable), scene_(scene) {}
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
 
@@ -53,9 +54,6 @@ class ReStart {
   void DoReStart();
 
  private:
-  // Hides and clears the views of everything the reset took away.
-  void ResetViews();
-
   ui::Scene& scene_;
 };
 

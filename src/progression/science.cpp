@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/item_catalog.h"
-#include "core/production_step.h"
-#include "progression/science_table.h"
-#include "ui/show_num.h"
+#include "rules/production_step.h"
+#include "scene/show_num.h"
+#include "tables/item_catalog.h"
+#include "tables/science_table.h"
 
 namespace progression {
 namespace {
@@ -79,11 +79,6 @@ using ui::Str;
 }  // namespace
 
 // [SECTION] Research
-
-int StartLevel(const core::GameData& d) {
-  const int headStart = core::At(d.ScienceYabou, 13);
-  return headStart <= 0 ? 1 : headStart + 1;
-}
 
 bool Science::CostMet(int ID, double reserve) const {
   return core::PriceCovered(gameData, 科学数据(gameData, ID).Price(), reserve);
@@ -450,6 +445,10 @@ void Science::SwitchScience(std::string_view Name) {
     解锁新牧场();
   else if (name == "解锁新电厂")
     解锁新电厂();
+}
+
+void Science::OnRollback() {
+  if (ReStartButton != ui::kNoNode) scene_.SetVisible(ReStartButton, false);
 }
 
 }  // namespace progression

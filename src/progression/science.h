@@ -10,24 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
 #include "facilities/machining.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/story.h"
-#include "ui/ui_table.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "presentation/story.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace progression {
 
-// The level a new collector, refinery, machining plant, computing room or ranch starts at: one
-// above each level of the head-start Yabou science.
-int StartLevel(const core::GameData& d);
-
 class Science {
  public:
-  Science(core::GameData& data, core::Main& main, facilities::Machining& machining,
+  Science(core::GameData& data, core::MainPort& main, facilities::Machining& machining,
           ui::Scene& scene, ui::Help& help, ui::UI& uiTable, core::Item& item, ui::Story& story)
       : gameData(data),
         useMain(main),
@@ -40,7 +36,7 @@ class Science {
 
   // [SECTION] State and views
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   facilities::Machining& useMachining;
   ui::Help& useHelp;
   ui::UI& useUI;
@@ -108,6 +104,9 @@ class Science {
   void RefreshShownTree();
   // The name of the cell of a science: its ID followed by its name.
   std::string CellName(int ID) const;
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
 
  private:
   // Cell and cache of an ID, or nullptr outside the trees.

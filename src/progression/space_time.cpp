@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/main.h"
-#include "ui/show_num.h"
+#include "kit/main_port.h"
+#include "scene/show_num.h"
 
 namespace progression {
 namespace {
@@ -23,7 +23,7 @@ std::string HoursText(int64_t ticks) {
 
 double RoundHours(double x) { return ui::RoundHalfEven2(x); }
 
-SpaceTime::SpaceTime(core::GameData& data, core::Main& main, ui::Help& help, ui::Scene& scene,
+SpaceTime::SpaceTime(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Scene& scene,
                      const platform::Clock& clock)
     : gameData(data), useMain(main), useHelp(help), scene_(scene), clock_(clock) {}
 

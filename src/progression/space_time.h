@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_data.h"
+#include "kit/main_port.h"
 #include "platform/clock.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-
-namespace core {
-class Main;
-}
+#include "presentation/help.h"
+#include "scene/scene.h"
+#include "state/game_data.h"
 
 namespace progression {
 
@@ -20,7 +17,7 @@ using ui::NodeId;
 
 class SpaceTime {
  public:
-  SpaceTime(core::GameData& data, core::Main& main, ui::Help& help, ui::Scene& scene,
+  SpaceTime(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Scene& scene,
             const platform::Clock& clock);
 
   // Ticks run in one batch, and the most time energy a time-away payout banks.
@@ -30,7 +27,7 @@ class SpaceTime {
   static constexpr int64_t kClockBehindLimit = 60;
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
 
   bool IsLeave = false;  // simulated ticks are running in a batch

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/item_catalog.h"
-#include "ui/show_num.h"
+#include "scene/show_num.h"
+#include "tables/item_catalog.h"
 
 namespace progression {
 namespace {

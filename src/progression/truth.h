@@ -9,12 +9,12 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_data.h"
-#include "core/item.h"
-#include "core/main.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "kit/main_port.h"
+#include "presentation/help.h"
+#include "presentation/item.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace progression {
 
@@ -70,8 +70,8 @@ const core::IntArray* TruthLevels(const core::GameData& d, int X);
 
 class Truth {
  public:
-  Truth(core::GameData& data, core::Main& main, ui::Help& help, ui::UI& uiTable, core::Item& item,
-        ui::Scene& scene)
+  Truth(core::GameData& data, core::MainPort& main, ui::Help& help, ui::UI& uiTable,
+        core::Item& item, ui::Scene& scene)
       : gameData(data),
         useMain(main),
         useHelp(help),
@@ -80,7 +80,7 @@ class Truth {
         scene_(scene) {}
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   core::Item& useItem;

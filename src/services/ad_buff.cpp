@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/main.h"
-#include "core/rate_computation.h"
+#include "kit/main_port.h"
+#include "rules/rate_computation.h"
+#include "scene/show_num.h"
 #include "services/net.h"
 #include "services/save.h"
 #include "services/video_ad.h"
-#include "ui/show_num.h"
 
 namespace services {
 
@@ -18,7 +18,7 @@ void ADbuff::OpenPanel(int kind) {
     scene_.SetVisible(ADAllowMenu, true);
     return;
   }
-  if (core::Main::GameReLoad) {
+  if (core::MainPort::GameReLoad) {
     useHelp.GetHelp(
         "由于开发者太菜，加载外部存档后，<color=green>需要手动重启游戏，才能正常使用广告功能</"
         "color>");

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-#include "core/game_data.h"
 #include "platform/platform.h"
-#include "ui/help.h"
-#include "ui/scene.h"
+#include "presentation/help.h"
+#include "scene/scene.h"
+#include "state/game_data.h"
 
 namespace services {
 

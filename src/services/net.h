@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "core/game_data.h"
 #include "platform/platform.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/ui_table.h"
+#include "presentation/help.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
 
 namespace services {
 

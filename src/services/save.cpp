@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/main.h"
-#include "services/save_text.h"
+#include "kit/main_port.h"
+#include "rules/old_save_repair.h"
+#include "rules/save_text.h"
 
 namespace services {
 
-Save::Save(core::GameData& data, core::Main& main, ui::Help& help, ui::Set& set, ui::Scene& scene,
-           platform::Platform& platform)
+Save::Save(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Set& set,
+           ui::Scene& scene, platform::Platform& platform)
     : gameData(data),
       useMain(main),
       useHelp(help),
@@ -189,7 +190,7 @@ void Save::InPortSave() {
     useHelp.GetHelp("存档写入失败，导入未完成");
     return;
   }
-  core::Main::GameReLoad = true;
+  core::MainPort::GameReLoad = true;
   platform_.screen.ReloadGameScreen();
 }
 

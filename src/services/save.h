@@ -3,15 +3,12 @@
 #pragma once
 #include <string>
 
-#include "core/game_data.h"
+#include "kit/main_port.h"
 #include "platform/platform.h"
-#include "ui/help.h"
-#include "ui/scene.h"
-#include "ui/set.h"
-
-namespace core {
-class Main;
-}
+#include "presentation/help.h"
+#include "presentation/set.h"
+#include "scene/scene.h"
+#include "state/game_data.h"
 
 namespace services {
 
@@ -20,7 +17,7 @@ using ui::NodeId;
 
 class Save {
  public:
-  Save(core::GameData& data, core::Main& main, ui::Help& help, ui::Set& set, ui::Scene& scene,
+  Save(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Set& set, ui::Scene& scene,
        platform::Platform& platform);
 
   static constexpr const char* kSaveDir = "Save";
@@ -29,7 +26,7 @@ class Save {
   static constexpr const char* kBackupPath = "Save/SaveData.bak";
 
   core::GameData& gameData;
-  core::Main& useMain;
+  core::MainPort& useMain;
   ui::Help& useHelp;
   ui::Set& UseSet;  // holds the build's version code VerCode
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "ui/scene.h"
+#include "scene/scene.h"
 
 namespace services {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "facilities/landmark_table.h"
+#include "tables/landmark_table.h"
 #include "test_game.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "facilities/formula_table.h"
-#include "facilities/program_table.h"
+#include "tables/formula_table.h"
+#include "tables/program_table.h"
 #include "test_game.h"
 
 namespace {

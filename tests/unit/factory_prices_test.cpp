@@ -1,4 +1,4 @@
-#include "facilities/factory_prices.h"
+#include "tables/factory_prices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "facilities/formula_table.h"
+#include "tables/formula_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/item_catalog.h"
+#include "tables/item_catalog.h"
 
 #include <gtest/gtest.h>
 

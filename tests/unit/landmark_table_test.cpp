@@ -1,4 +1,4 @@
-#include "facilities/landmark_table.h"
+#include "tables/landmark_table.h"
 
 #include <gtest/gtest.h>
 

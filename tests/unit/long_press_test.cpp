@@ -1,4 +1,4 @@
-#include "ui/long_press.h"
+#include "scene/long_press.h"
 
 #include <gtest/gtest.h>
 

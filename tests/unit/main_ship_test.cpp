@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "facilities/factory_prices.h"
-#include "facilities/planet_table.h"
+#include "tables/factory_prices.h"
+#include "tables/planet_table.h"
 #include "test_game.h"
 
 namespace {

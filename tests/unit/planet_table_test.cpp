@@ -1,4 +1,4 @@
-#include "facilities/planet_table.h"
+#include "tables/planet_table.h"
 
 #include <gtest/gtest.h>
 

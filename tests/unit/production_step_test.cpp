@@ -1,12 +1,12 @@
-#include "core/production_step.h"
+#include "rules/production_step.h"
 
 #include <gtest/gtest.h>
 
-#include "core/factory_kinds.h"
-#include "core/game_data.h"
-#include "core/item_catalog.h"
-#include "core/main_figures.h"
-#include "facilities/formula_table.h"
+#include "rules/factory_kinds.h"
+#include "rules/main_figures.h"
+#include "state/game_data.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
 #include "test_game.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "facilities/program_table.h"
+#include "tables/program_table.h"
 
 #include <gtest/gtest.h>
 

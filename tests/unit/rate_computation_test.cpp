@@ -1,11 +1,11 @@
-#include "core/rate_computation.h"
+#include "rules/rate_computation.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_data.h"
-#include "core/item_catalog.h"
-#include "core/main_figures.h"
-#include "facilities/planet_table.h"
+#include "rules/main_figures.h"
+#include "state/game_data.h"
+#include "tables/item_catalog.h"
+#include "tables/planet_table.h"
 
 namespace {
 

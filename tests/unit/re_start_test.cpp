@@ -11,13 +11,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/factory_kinds.h"
-#include "core/item_catalog.h"
-#include "core/rate_computation.h"
-#include "facilities/factory_prices.h"
-#include "facilities/formula_table.h"
-#include "facilities/planet_table.h"
-#include "progression/science_table.h"
+#include "rules/factory_kinds.h"
+#include "rules/rate_computation.h"
+#include "tables/factory_prices.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
+#include "tables/planet_table.h"
+#include "tables/science_table.h"
 #include "test_game.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "services/save_text.h"
+#include "rules/save_text.h"
 #include "test_game.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/save_text.h"
+#include "rules/save_text.h"
 
 #include <gtest/gtest.h>
 

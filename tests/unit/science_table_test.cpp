@@ -1,4 +1,4 @@
-#include "progression/science_table.h"
+#include "tables/science_table.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/item_catalog.h"
+#include "tables/item_catalog.h"
 
 // [SECTION] Expected rows
 // [SECTION] Walk over every tree

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "progression/science_table.h"
+#include "tables/science_table.h"
 #include "test_game.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/show_num.h"
+#include "scene/show_num.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/story_pages.h"
+#include "tables/story_pages.h"
 
 #include <gtest/gtest.h>
 

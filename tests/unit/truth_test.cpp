@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "facilities/program_table.h"
+#include "tables/program_table.h"
 #include "test_game.h"
 
 namespace {

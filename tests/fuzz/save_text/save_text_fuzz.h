@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_data.h"
 #include "platform/digest.h"
-#include "services/save_text.h"
+#include "rules/save_text.h"
+#include "state/game_data.h"
 
 namespace fuzz {
 

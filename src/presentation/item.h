@@ -1,0 +1,103 @@
+// The stock panel and the production statistics: counters for every item, the category filter,
+// the header currencies, and the theoretical output and consumption per tick of any item.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "presentation/help.h"
+#include "rules/main_figures.h"
+#include "scene/scene.h"
+#include "scene/ui_table.h"
+#include "state/game_data.h"
+#include "tables/item_catalog.h"
+
+namespace core {
+
+class Item {
+ public:
+  Item(GameData& data, const MainFigures& figures, ui::Scene& scene, ui::Help& help,
+       ui::UI& uiTable)
+      : gameData(data), useMain(figures), useHelp(help), useUI(uiTable), scene_(scene) {}
+
+  GameData& gameData;
+  const MainFigures& useMain;
+  ui::Help& useHelp;
+  ui::UI& useUI;
+
+  // Catalogue sizes of the counter rows.
+  int RawMax = 13, MaterialMax = 22, ItemMax = 22, RecordMax = 7, HumanMax = 11;
+
+  // Counter rows per category: [index][0] the row, [index][1] its "数量" label.
+  using Grid = std::vector<std::array<ui::NodeId, 2>>;
+  static constexpr std::array<ui::NodeId, 2> kNoRow{ui::kNoNode, ui::kNoNode};
+  Grid RawNum = Grid(20, kNoRow), MaterialNum = Grid(30, kNoRow), ItemNum = Grid(30, kNoRow),
+       RecordNum = Grid(82, kNoRow), HumanNum = Grid(20, kNoRow);
+  ui::NodeId YabouGrid = ui::kNoNode, BitGrid = ui::kNoNode, ADbuffGrid = ui::kNoNode,
+             MemoryGrid = ui::kNoNode, HumanItemGrid = ui::kNoNode;
+  ui::NodeId 素材图标Perfab = ui::kNoNode, 素材列表 = ui::kNoNode;
+  int ItemType = 0;
+
+  ui::NodeId GrowDataMenu = ui::kNoNode, GrowDataTitle = ui::kNoNode, GrowDataImg = ui::kNoNode,
+             GrowDataTxt = ui::kNoNode, GrowDataAllMenu = ui::kNoNode;
+  ui::NodeId 产量图标Perfab = ui::kNoNode, 产量列表 = ui::kNoNode;
+
+  // The sprite of any item ID.
+  const std::string& GetItemImg(int ID) const;
+  // Creates every counter row, hidden (start-up).
+  void BuildAllIcon();
+  // Shows the counters of unlocked or stocked items and refreshes them and the header.
+  void ShowRawNum();
+  // The category filter; -1 hides every row without changing the filter.
+  void SelectItemType(int Type);
+
+  // Output per tick of an item by the running facilities, with full inputs.
+  double 计算产量(int XID) const;
+  // Consumption per tick of an item by the running factories, with full inputs.
+  double 计算消耗(int ID) const;
+  // Opens the analysis pop-up of one item.
+  void 输出产量(int ID);
+  // Opens the overview of every unlocked item.
+  void 计算产量All();
+  // Fills one overview row.
+  void Build计算产量(int ID);
+
+  // One cost line of a detail panel: the item's icon and "stock / amount" in plain numbers,
+  // coloured by whether it is met; an amount of 0 clears the line.
+  void ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
+                ui::Color metColor, ui::Color unmetColor);
+  // A detail panel's price and level-up button: the three cost lines into lines (icon, label
+  // pairs), each coloured by PriceLineMet; the button green and inert without a price (the cap),
+  // white and calling onLevelUp when payable, red otherwise.
+  void ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& lines, ui::NodeId button,
+                 bool payable, std::function<void()> onLevelUp, ui::Color metColor,
+                 ui::Color unmetColor);
+
+  // A facility's level-up button priced in one item: a tap calls onLevelUp; the icon shows the
+  // item; without a price (num <= 0) the label says "已满级" and the button is green, otherwise the
+  // label shows the amount and the button is white when the stock covers it, red when not.
+  void ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId label, int item, double num,
+                      std::function<void()> onLevelUp);
+
+  // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
+  std::vector<int> CounterIds() const;
+
+  // After a rollback's reset: hides and clears the views of what the reset took away.
+  void OnRollback();
+
+ private:
+  struct Category {
+    Grid* grid;
+    int base;
+    int number;  // filter number 1..5
+    DoubleArray GameData::*stock;
+  };
+  std::array<Category, 5> Categories();
+
+  ui::Scene& scene_;
+  // One overview row per counter item, made once in counter order, refilled on opening.
+  std::vector<std::pair<int, ui::NodeId>> overviewRows_;
+};
+
+}  // namespace core

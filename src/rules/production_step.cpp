@@ -1,0 +1,283 @@
+#include "rules/production_step.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "rules/factory_kinds.h"
+#include "rules/rate_computation.h"
+#include "tables/formula_table.h"
+#include "tables/item_catalog.h"
+
+namespace core {
+namespace {
+
+using facilities::FormulaRow;
+using Resolved = MainFigures::SlotFormula;
+
+struct Input {
+  int id;
+  double num;
+};
+Input InputOf(const FormulaRow& f, std::size_t j) {
+  return j == 0   ? Input{f.In1ID, f.In1Num}
+         : j == 1 ? Input{f.In2ID, f.In2Num}
+                  : Input{f.In3ID, f.In3Num};
+}
+
+// The stock of an input rounded down; unresolved IDs (Bit, Yabou, unknown) go the long way.
+double Have(const GameData& d, int id, const StockRef& ref) {
+  if (ref.Array == nullptr) return HaveItemNum(d, id);
+  const double* s = StockPtr(d, ref);
+  return s ? std::floor(*s) : 0.0;
+}
+
+// Have(...) >= the input's amount, without rounding the stock on the common path.
+bool Covers(const GameData& d, int id, const StockRef& ref, double need) {
+  if (ref.Array == nullptr) return HaveItemNum(d, id) >= need;
+  const double* s = StockPtr(d, ref);
+  return (s ? *s : 0.0) >= need;
+}
+
+void Take(GameData& d, int id, const StockRef& ref, double num) {
+  if (ref.Array == nullptr) {
+    消耗材料(d, id, num);
+  } else if (double* s = StockPtr(d, ref)) {
+    *s -= num;
+  }
+}
+
+void PayCycles(GameData& d, const Resolved& f, double cycles) {
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id >= 1) Take(d, in.id, f.stock[j], in.num * cycles);
+  }
+}
+
+bool Sufficient(const GameData& d, const Resolved& f) {
+  // A formula without a first input never runs; a negative ID in any slot blocks it.
+  if (f.row.In1ID < 1) return false;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id == 0) continue;
+    if (in.id < 0 || !Covers(d, in.id, f.stock[j], f.need[j])) return false;
+  }
+  return true;
+}
+
+int Payable(const GameData& d, const Resolved& f) {
+  int n = INT32_MAX;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const Input in = InputOf(f.row, j);
+    if (in.id < 1) continue;
+    const double s = Have(d, in.id, f.stock[j]);
+    if (s < in.num) return 0;
+    const double q = std::trunc(s / in.num);
+    const int qi =
+        q >= static_cast<double>(INT32_MAX) || std::isnan(q) ? INT32_MAX : static_cast<int>(q);
+    if (qi < n) n = qi;
+  }
+  return n == INT32_MAX ? 0 : n;
+}
+
+Resolved Resolve(int fid, const FormulaRow& row) {
+  Resolved r;
+  CacheFormula(r, fid, row);
+  return r;
+}
+
+// Output credits multiply in 32 bits, wrapping, as the save format's integers do.
+double Units(int64_t cycles, int outNum) {
+  return static_cast<double>(
+      static_cast<int32_t>(static_cast<uint32_t>(cycles) * static_cast<uint32_t>(outNum)));
+}
+
+void Credit(GameData& d, const FactoryKindInfo& k, const FormulaRow& f, double units) {
+  const int idx = f.OutID - k.outputBase;
+  DoubleArray& out = d.*k.output;
+  if (idx < 0 || idx >= static_cast<int>(out.size())) return;
+  out[idx] += units;
+  if (k.countsRecordMax) d.RecordMax[idx] += units;
+}
+
+void ByProducts(GameData& d, const FactoryKindInfo& k, int fid) {
+  if (k.kind == facilities::FactoryKind::Refining && fid == 14 && d.ExeLvUse[10] == 1) {
+    d.Raw[5] += d.ScienceHuman[56] >= 1 ? 20000 : 2000;
+  }
+  // The electrolysis landmark makes hydrogen beside the ranch's chlorine and alkali formulas.
+  if (k.kind == facilities::FactoryKind::Ranch && (fid == 3009 || fid == 3010) &&
+      d.BuildLv[19] >= 1) {
+    d.Raw[5] += 2500;
+  }
+}
+
+// fmod(x, 100) == 0 without the library call for the totals a game reaches: below 2^53 the
+// quotient of a multiple of 100 is exact and a non-multiple cannot round to one.
+bool MultipleOf100(double x) {
+  if (!(std::fabs(x) < 0x1p53)) return std::fmod(x, 100.0) == 0.0;
+  const double q = x / 100.0;
+  return q == std::trunc(q) && q * 100.0 == x;
+}
+
+void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, const FormulaRow& f) {
+  if (!k.countsRecordMax || f.OutID < 3080) return;
+  const int idx = f.OutID - 3000;
+  if (idx >= static_cast<int>(d.RecordMax.size())) return;
+  if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
+}
+
+// A slot that starts, completes or cannot go on this tick.
+void Cycle(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid, double& p, double w,
+           double h, const Resolved& r) {
+  const FormulaRow& f = r.row;
+  if (p == 0) {
+    if (!Sufficient(d, r)) return;
+    PayCycles(d, r, 1);
+    p = w;
+  } else if (p > 0) {
+    p = p + w;
+  } else {
+    return;
+  }
+  if (!(p >= h && h > 0)) return;
+
+  const double dd = p - h;
+  if (dd == 0) {
+    p = 0;
+    Credit(d, k, f, f.OutNum);
+    ByProducts(d, k, fid);
+    RecordMilestone(d, m, k, f);
+  } else if (dd < h) {
+    if (Sufficient(d, r)) {
+      PayCycles(d, r, 1);
+      p = dd;
+    } else {
+      p = 0;
+    }
+    Credit(d, k, f, f.OutNum);
+    ByProducts(d, k, fid);
+    RecordMilestone(d, m, k, f);
+  } else {
+    const double kq = std::trunc(dd / h) + 1;
+    const int64_t K = kq >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(kq);
+    const int64_t Q = Payable(d, r);
+    const int64_t n = K < Q ? K : Q;
+    if (n < K) {
+      PayCycles(d, r, static_cast<double>(n));
+      Credit(d, k, f, Units(k.extraCreditWhenShort ? n + 1 : n, f.OutNum));
+      p = 0;
+    } else {
+      p = p - h * static_cast<double>(n);
+      const int64_t cycles = p == 0 ? n - 1 : n;
+      PayCycles(d, r, static_cast<double>(cycles));
+      Credit(d, k, f, Units(n, f.OutNum));
+    }
+    ByProducts(d, k, fid);
+  }
+}
+
+// A slot whose formula changed since the last rate computation reads its row live.
+[[gnu::noinline]] void CycleLive(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid,
+                                 double& p, double w, double h) {
+  Cycle(d, m, k, fid, p, w, h, Resolve(fid, facilities::配方数据(d, fid)));
+}
+
+void FactoryKindStep(GameData& d, MainFigures& m, const FactoryKindInfo& k) {
+  // The slot arrays never change size, so their data can be held across the loop.
+  const int* lv = (d.*k.lv).data();
+  const int* tg = (d.*k.tg).data();
+  double* progress = (d.*k.progress).data();
+  const double* work = (m.*k.work).data();
+  const double* hard = (m.*k.hard).data();
+  for (int i = 1; i <= m.BuildMax; ++i) {
+    const int fid = tg[i];
+    if (lv[i] < 1 || fid < 1) continue;
+    double& p = progress[i];
+    const double w = work[i];
+    const double h = hard[i];
+    // Most ticks only advance a running cycle, which needs nothing of the formula row.
+    if (p > 0 && !(p + w >= h && h > 0)) {
+      p = p + w;
+    } else if (const Resolved& cached = (m.*k.rows)[i]; cached.id == fid) {
+      Cycle(d, m, k, fid, p, w, h, cached);
+    } else {
+      CycleLive(d, m, k, fid, p, w, h);
+    }
+  }
+}
+
+void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
+  const int mode = d.ElectricTG[i];
+  if (d.ElectricLv[i] < 1 || mode < 2) return;
+  double& left = d.ElectricProgress[i];
+  if (left >= 0) left -= 1;
+  if (mode > 6 || left >= 0) return;
+  if ((mode == 2 || mode == 3) && d.ScienceSi[43] >= 1 && !m.ElectricChange[i]) d.Material[3] += 1;
+  bool change;
+  double& fuel = d.Item[PlantFuelItem(mode) - kItemBase];
+  if (fuel >= 1) {
+    fuel -= 1;
+    left = m.FuelMax;
+    change = false;
+  } else {
+    change = true;
+  }
+  // 刷新计算: a plant coming back to fuel during a fast-forward is recorded but asks for no
+  // recomputation; the batch asks once when it ends, so no plant keeps a stale output.
+  if (m.ElectricChange[i] != change) {
+    if (!fastForward || change) m.GrowNeedSet = true;
+    m.ElectricChange[i] = change;
+  }
+}
+
+}  // namespace
+
+void CacheFormula(MainFigures::SlotFormula& slot, int FID, const facilities::FormulaRow& row) {
+  const FormulaRow& old = slot.row;
+  const bool sameInputs = slot.id != 0 && old.In1ID == row.In1ID && old.In1Num == row.In1Num &&
+                          old.In2ID == row.In2ID && old.In2Num == row.In2Num &&
+                          old.In3ID == row.In3ID && old.In3Num == row.In3Num;
+  slot.id = FID;
+  slot.row = row;
+  if (sameInputs) return;
+  slot.stock = {StockRefOf(row.In1ID), StockRefOf(row.In2ID), StockRefOf(row.In3ID)};
+  slot.need = {std::ceil(row.In1Num), std::ceil(row.In2Num), std::ceil(row.In3Num)};
+}
+
+bool 判定材料充足(const GameData& d, int FID) {
+  return Sufficient(d, Resolve(FID, facilities::配方数据(d, FID)));
+}
+
+int 计算可生产次数(const GameData& d, int FID) {
+  return Payable(d, Resolve(FID, facilities::配方数据(d, FID)));
+}
+
+void 消耗材料(GameData& d, int ID, double Num) {
+  // IDs without a stock take nothing (the stock arrays hold 100 entries per category).
+  if (double* stock = StockPtr(d, ID)) {
+    *stock -= Num;
+  } else if (ID == kBitId) {
+    d.Bit -= static_cast<int64_t>(std::trunc(Num));
+  } else if (ID == kYabouId) {
+    d.Yabou -= static_cast<int64_t>(std::trunc(Num));
+  }
+}
+
+void PayPrice(GameData& d, const ItemPrice& p) {
+  消耗材料(d, p.Item[0], p.Amount[0]);
+  for (std::size_t k = 1; k < 3; ++k) {
+    if (p.Amount[k] > 0) 消耗材料(d, p.Item[k], p.Amount[k]);
+  }
+}
+
+void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
+  for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
+  for (const FactoryKindInfo& k : kFactoryKinds) FactoryKindStep(d, m, k);
+  for (int i = 1; i <= m.BuildMax; ++i) PlantFuel(d, m, i, fastForward);
+  if (m.BitGrow >= 1) {
+    d.Bit += m.BitGrow;
+    if (m.BitMax > 0 && d.Bit > m.BitMax) d.Bit = m.BitMax;
+  }
+}
+
+}  // namespace core
