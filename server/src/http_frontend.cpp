@@ -1,28 +1,65 @@
 #include "http_frontend.h"
 
-#include <httplib.h>
+// Asio 1.74's awaitable.hpp uses std::exchange without including <utility>.
+#include <utility>
+// clang-format off
+#include <boost/asio.hpp>
+// clang-format on
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
-#include <utility>
+#include <vector>
 
 #include "access_log.h"
+#include "connection_limits.h"
 #include "replies.h"
+#include "request_parsing.h"
+#include "static_files.h"
 
 namespace idleship::server {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
 constexpr char kTextType[] = "text/plain; charset=utf-8";
-// Form fields an upload may carry at most; a body of many tiny fields is refused early.
-constexpr std::size_t kMaxFormFields = 16;
+// The whole request head must arrive within this; a body gets it again plus its transfer time.
+constexpr auto kRequestDeadline = 10s;
+// A keep-alive connection with no new request for this long is closed.
+constexpr auto kIdleTimeout = 5s;
+// The slowest transfer a body or a reply is given time for, in bytes per second.
+constexpr std::size_t kSlowestRate = 64 * 1024;
+constexpr std::size_t kMaxTarget = 8 * 1024;
+constexpr std::size_t kMaxHead = 64 * 1024;
+constexpr unsigned kMaxRequestsPerConnection = 10000;
+// Bytes of a refused request's body read and dropped, so the client sees the reply rather than a
+// reset; beyond it the connection is just closed.
+constexpr std::size_t kMaxDrain = 16 * 1024 * 1024;
+// Connections refused at once; beyond it a refused connection is closed without a reply.
+constexpr int kMaxRefusing = 1024;
+// Descriptors kept for the databases, the log and the listening socket.
+constexpr std::size_t kReservedFiles = 128;
 // Room in an upload body for the other fields and percent-encoding of the save text
 // (each encoded byte takes up to three).
 constexpr std::size_t kBodyOverhead = 64 * 1024;
@@ -31,16 +68,9 @@ std::size_t UploadBodyLimit(std::size_t max_save_bytes) {
   return max_save_bytes * 3 + kBodyOverhead;
 }
 
-// What the access log learns about the request being handled on this thread.
-struct RequestTrace {
-  std::chrono::steady_clock::time_point start;
-  bool started = false;
-  const char* result = "";
-  std::string user;
-  std::string device_tag;
-  std::size_t bytes_in = 0;
-};
-thread_local RequestTrace tl_trace;
+Clock::duration TransferTime(std::size_t bytes) {
+  return std::chrono::seconds(bytes / kSlowestRate);
+}
 
 std::int64_t UnixMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -48,258 +78,499 @@ std::int64_t UnixMillis() {
       .count();
 }
 
-Field QueryField(const httplib::Request& request, const char* key) {
-  if (request.get_param_value_count(key) != 1) return std::nullopt;
-  return request.get_param_value(key);
+std::string HostForUrl(const std::string& host) {
+  return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-std::string_view TextForStatus(int status) {
-  if (status == 404 || status == 405) return replies::kNotFound;
-  if (status == 413 || status == 414) return replies::kRequestTooLarge;
-  if (status >= 500) return replies::kServerBusy;
-  return replies::kBadRequest;
-}
-
-// The web build names its bundled files NAME-HASH.EXT under /assets/ (HASH: 8 characters of
-// [A-Za-z0-9_-], changing with the content): such a file can be kept for good. Everything else
-// (index.html, sw.js, the manifest, the app icon) keeps its name across builds and must be
-// revalidated, or a phone would go on running an old build.
-bool IsHashedAsset(std::string_view path) {
-  constexpr std::string_view kAssets = "/assets/";
-  constexpr std::size_t kHash = 8;
-  if (path.substr(0, kAssets.size()) != kAssets) return false;
-  const std::string_view file = path.substr(path.rfind('/') + 1);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == file.size() || dot < kHash + 2) return false;
-  if (file[dot - kHash - 1] != '-') return false;
-  const std::string_view hash = file.substr(dot - kHash, kHash);
-  return std::all_of(hash.begin(), hash.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-  });
-}
-
-const char* StaticCacheControl(std::string_view path) {
-  return IsHashedAsset(path) ? "public, max-age=31536000, immutable" : "no-cache";
-}
-
-std::string RouteFor(const std::string& base_path, const char* script) {
-  // The base path holds only [A-Za-z0-9/._~-]; of these only '.' means something in a regex.
-  std::string pattern;
-  for (const char c : base_path + script) {
-    if (c == '.') pattern.push_back('\\');
-    pattern.push_back(c);
+// Raises the descriptor limit as far as allowed: every open connection holds one.
+std::size_t RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
   }
-  return pattern;
+  return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+// A reply with what the access log records about it.
+struct Answer {
+  Response response;
+  const char* result = "";
+  std::string user{};
+  std::string device_tag{};
+  bool close = false;  // the connection cannot carry another request
+};
+using ScriptReply = ::idleship::server::Reply;
+
+beast::string_view View(std::string_view text) { return {text.data(), text.size()}; }
+
+// Runs `fn` on the pool and resumes the caller on its own executor with the result: the storage
+// calls block, and must not hold up the threads that serve every connection.
+template <typename Result, typename Fn>
+awaitable<Result> OnPool(asio::thread_pool& pool, Fn fn) {
+  co_return co_await asio::async_initiate<decltype(use_awaitable), void(Result)>(
+      [&pool](auto handler, Fn work) {
+        asio::post(pool, [handler = std::move(handler), work = std::move(work)]() mutable {
+          Result result = work();
+          const auto executor = asio::get_associated_executor(handler);
+          asio::post(executor,
+                     [handler = std::move(handler), result = std::move(result)]() mutable {
+                       std::move(handler)(std::move(result));
+                     });
+        });
+      },
+      use_awaitable, std::move(fn));
+}
+
+// Sets the headers every reply carries, in the order the service always sent them.
+// `length` is the body's, or for HEAD the length of the body GET would send.
+void Finish(Response& response, std::string_view content_type, bool close, std::size_t length) {
+  if (close) response.set(http::field::connection, "close");
+  response.set(http::field::content_length, std::to_string(length));
+  response.set(http::field::content_type, View(content_type));
+  if (!close) response.set(http::field::keep_alive, "timeout=5, max=10000");
+}
+
+Response TextResponse(int status, std::string_view text, bool close) {
+  Response response(static_cast<http::status>(status), 11);
+  response.body().assign(text);
+  Finish(response, kTextType, close, response.body().size());
+  return response;
 }
 
 class Frontend {
  public:
   Frontend(const ServeOptions& options, Service& service, AccessLog* log)
-      : options_(options), service_(service), log_(log) {}
-
-  // Builds the server; throws std::runtime_error on a bad certificate or web root.
-  std::unique_ptr<httplib::Server> Build() {
-    std::unique_ptr<httplib::Server> server;
-    if (!options_.cert_file.empty()) {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-      auto tls = std::make_unique<httplib::SSLServer>(options_.cert_file.c_str(),
-                                                      options_.key_file.c_str());
-      if (!tls->is_valid()) {
-        throw std::runtime_error("cannot use the TLS certificate " + options_.cert_file +
-                                 " with the key " + options_.key_file);
+      : options_(options),
+        service_(service),
+        log_(log),
+        limits_(std::min<std::size_t>(static_cast<std::size_t>(options.max_connections),
+                                      RaiseFileLimit() - kReservedFiles),
+                static_cast<std::size_t>(options.max_connections_per_address)),
+        pool_(static_cast<std::size_t>(options.threads)) {
+    if (!options.web_root.empty()) web_root_.emplace(options.web_root);
+    if (!options.cert_file.empty()) {
+      tls_.emplace(ssl::context::tls_server);
+      try {
+        tls_->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                          ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                          ssl::context::no_tlsv1_1);
+        tls_->use_certificate_chain_file(options.cert_file);
+        tls_->use_private_key_file(options.key_file, ssl::context::pem);
+      } catch (const boost::system::system_error&) {
+        throw std::runtime_error("cannot use the TLS certificate " + options.cert_file +
+                                 " with the key " + options.key_file);
       }
-      server = std::move(tls);
-#else
-      throw std::runtime_error(
-          "this idleship-server was built against a cpp-httplib without OpenSSL, so it cannot "
-          "serve HTTPS: drop --cert/--key, or put a TLS proxy in front");
-#endif
-    } else {
-      server = std::make_unique<httplib::Server>();
     }
-    Configure(*server);
-    return server;
+    for (const char* script : {"login.php", "UseAD.php", "cloudsaveread.php", "cloudsave.php"}) {
+      script_paths_.push_back(options.base_path + script);
+    }
+    const int io_threads = options.io_threads;
+    for (int i = 0; i < io_threads; ++i) {
+      contexts_.push_back(std::make_unique<asio::io_context>(1));
+      guards_.emplace_back(contexts_.back()->get_executor());
+    }
   }
 
-  int listen_socket() const { return listen_socket_; }
+  // Binds the listening socket; returns the port, or 0 when it cannot listen.
+  int Bind() {
+    boost::system::error_code error;
+    const auto address = asio::ip::make_address(options_.host, error);
+    if (error) return 0;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(options_.port));
+    acceptor_.emplace(*contexts_.front());
+    acceptor_->open(endpoint.protocol(), error);
+    // Plain SO_REUSEADDR: a restart may reuse the port at once, but two instances can never
+    // share it by mistake.
+    if (!error) acceptor_->set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor_->bind(endpoint, error);
+    if (!error) acceptor_->listen(asio::socket_base::max_listen_connections, error);
+    if (error) return 0;
+    return acceptor_->local_endpoint().port();
+  }
+
+  // Serves until `stop` is called from another thread.
+  void Run() {
+    asio::co_spawn(*contexts_.front(), Accept(), asio::detached);
+    for (std::size_t i = 1; i < contexts_.size(); ++i) {
+      threads_.emplace_back([this, i] { contexts_[i]->run(); });
+    }
+    contexts_.front()->run();
+    for (auto& thread : threads_) thread.join();
+    // Work still on the pool posts its reply to a stopped context, which drops it.
+    pool_.join();
+  }
+
+  // Stops accepting, lets the requests in flight finish (up to their deadlines), then returns
+  // from Run.
+  void Stop() {
+    stopping_ = true;
+    asio::post(*contexts_.front(), [this] {
+      boost::system::error_code ignored;
+      acceptor_->close(ignored);
+    });
+    const auto give_up = Clock::now() + kRequestDeadline + 2s;
+    while (limits_.open() > 0 && Clock::now() < give_up) {
+      limits_.CloseIdle();
+      std::this_thread::sleep_for(20ms);
+    }
+    for (auto& guard : guards_) guard.reset();
+    for (auto& context : contexts_) context->stop();
+  }
 
  private:
-  void Configure(httplib::Server& server) {
-    const int threads = options_.threads;
-    server.new_task_queue = [threads] {
-      return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-    };
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(10000);
-    server.set_keep_alive_timeout(5);
-    server.set_read_timeout(10);
-    server.set_write_timeout(10);
-    server.set_payload_max_length(UploadBodyLimit(options_.service.max_save_bytes));
-    server.set_socket_options([this](socket_t sock) {
-      // Plain SO_REUSEADDR: a restart may reuse the port at once, but two instances can never
-      // share it by mistake (httplib's default SO_REUSEPORT would let them).
-      int yes = 1;
-      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-      listen_socket_ = sock;
-    });
-
-    if (!options_.web_root.empty()) {
-      if (!server.set_mount_point("/", options_.web_root,
-                                  {{"X-Content-Type-Options", "nosniff"}})) {
-        throw std::runtime_error("--web-root " + options_.web_root + " is not a directory");
+  awaitable<void> Accept() {
+    std::size_t next = 0;
+    while (!stopping_) {
+      boost::system::error_code error;
+      asio::io_context& context = *contexts_[next++ % contexts_.size()];
+      tcp::socket socket =
+          co_await acceptor_->async_accept(context, asio::redirect_error(use_awaitable, error));
+      if (error) {
+        if (error == asio::error::operation_aborted || stopping_) break;
+        // Out of descriptors or memory for a moment: wait instead of spinning on the error.
+        asio::steady_timer pause(co_await asio::this_coro::executor, 50ms);
+        co_await pause.async_wait(asio::redirect_error(use_awaitable, error));
+        continue;
       }
-      server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
-      server.set_file_extension_and_mimetype_mapping("mjs", "text/javascript");
-      server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
-      server.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
-      // After routing rather than as a file handler, which httplib skips for HEAD. Every script
-      // reply carries its own no-store, so a 200 without one is a file of the web root.
-      server.set_post_routing_handler(
-          [](const httplib::Request& request, httplib::Response& response) {
-            if ((response.status == 200 || response.status == 206) &&
-                !response.has_header("Cache-Control")) {
-              response.set_header("Cache-Control", StaticCacheControl(request.path));
-            }
-          });
+      asio::co_spawn(context, Connection(std::move(socket)), asio::detached);
     }
+  }
 
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-      tl_trace = RequestTrace{};
-      tl_trace.start = std::chrono::steady_clock::now();
-      tl_trace.started = true;
-      return httplib::Server::HandlerResponse::Unhandled;
+  // What an idle closer reaches: the connection's socket while it exists.
+  struct Link {
+    beast::tcp_stream* stream = nullptr;
+  };
+
+  awaitable<void> Connection(tcp::socket socket) {
+    boost::system::error_code error;
+    socket.set_option(tcp::no_delay(true), error);
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error) co_return;
+    const std::string remote = peer.address().to_string();
+    const auto executor = socket.get_executor();
+    beast::tcp_stream stream(std::move(socket));
+    auto link = std::make_shared<Link>(Link{&stream});
+    std::unique_ptr<ConnectionLimits::Ticket> ticket = limits_.Admit(remote, [executor, link] {
+      asio::post(executor, [link] {
+        if (link->stream) link->stream->close();
+      });
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-          if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-          response.set_content(std::string(TextForStatus(response.status)), kTextType);
-          return httplib::Server::HandlerResponse::Handled;
-        }));
-    server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-          response.status = 500;
-          response.set_content(std::string(replies::kServerBusy), kTextType);
-          tl_trace.result = "exception";
-        });
+    struct Unlink {
+      Link& link;
+      ~Unlink() { link.stream = nullptr; }
+    } unlink{*link};
+
+    if (tls_) {
+      beast::ssl_stream<beast::tcp_stream&> secure(stream, *tls_);
+      stream.expires_after(kRequestDeadline);
+      co_await secure.async_handshake(ssl::stream_base::server,
+                                      asio::redirect_error(use_awaitable, error));
+      if (error) co_return;
+      co_await Serve(secure, stream, remote, ticket.get());
+      if (stream.socket().is_open()) {
+        stream.expires_after(2s);
+        co_await secure.async_shutdown(asio::redirect_error(use_awaitable, error));
+      }
+    } else {
+      co_await Serve(stream, stream, remote, ticket.get());
+    }
+  }
+
+  // Serves the requests of one connection; `ticket` is null when it is over the limits and
+  // gets only the busy reply.
+  template <typename Stream>
+  awaitable<void> Serve(Stream& stream, beast::tcp_stream& lowest, const std::string& remote,
+                        ConnectionLimits::Ticket* ticket) {
+    boost::system::error_code error;
+    if (!ticket) {
+      if (refusing_.fetch_add(1) < kMaxRefusing) {
+        Answer busy{.response = TextResponse(503, replies::kServerBusy, true),
+                    .result = "connection_limit"};
+        busy.response.set(http::field::retry_after, "5");
+        beast::flat_buffer none;
+        co_await Reply(stream, lowest, none, busy, remote, "", "", Clock::now(), 0);
+      }
+      refusing_.fetch_sub(1);
+      co_return;
+    }
+    beast::flat_buffer buffer;
+    for (unsigned served = 0;; ++served) {
+      if (buffer.size() == 0) {
+        // Between requests: costs a descriptor and this frame, and may be closed for room.
+        ticket->Idle();
+        lowest.expires_after(served == 0 ? kRequestDeadline : kIdleTimeout);
+        const std::size_t got = co_await stream.async_read_some(
+            buffer.prepare(4096), asio::redirect_error(use_awaitable, error));
+        buffer.commit(got);
+        if (error || stopping_) co_return;
+      }
+      if (!ticket->Busy()) co_return;
+      const auto start = Clock::now();
+      // One deadline for the whole head, not for each read: a client sending a byte now and
+      // then cannot hold the connection longer.
+      lowest.expires_at(start + kRequestDeadline);
+      http::request_parser<http::string_body> parser;
+      parser.header_limit(kMaxHead);
+      const std::size_t body_limit = UploadBodyLimit(options_.service.max_save_bytes);
+      // Checked by hand once the head is in: the parser would refuse a long body as a bad head.
+      parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+      co_await http::async_read_header(stream, buffer, parser,
+                                       asio::redirect_error(use_awaitable, error));
+      if (error) {
+        if (error == http::error::header_limit) {
+          Answer answer{.response = TextResponse(431, replies::kRequestTooLarge, true)};
+          co_await Reply(stream, lowest, buffer, answer, remote, "", "", start, 0);
+        } else if (error != beast::error::timeout && error != http::error::end_of_stream &&
+                   error != asio::error::operation_aborted && error != asio::error::eof &&
+                   error != asio::error::connection_reset) {
+          Answer answer{.response = TextResponse(400, replies::kBadRequest, true)};
+          co_await Reply(stream, lowest, buffer, answer, remote, "", "", start, 0);
+        }
+        co_return;
+      }
+      const auto& head = parser.get();
+      const std::string target(head.target());
+      const std::string method(head.method_string());
+      const std::size_t question = target.find('?');
+      std::string path;
+      const bool path_ok = DecodeRequestPath(std::string_view(target).substr(0, question), path);
+      if (target.size() > kMaxTarget) {
+        Answer answer{.response = TextResponse(414, replies::kRequestTooLarge, true)};
+        co_await Reply(stream, lowest, buffer, answer, remote, method, "", start, 0);
+        co_return;
+      }
+      const auto declared = parser.content_length();
+      const bool expects_continue = beast::iequals(head[http::field::expect], "100-continue");
+      if (declared && *declared > body_limit) {
+        // A client that did not ask first is sending the body: take it in and drop it, or it
+        // would see a reset instead of the reply.
+        if (!expects_continue && *declared <= kMaxDrain) {
+          lowest.expires_at(start + kRequestDeadline + TransferTime(*declared));
+          std::size_t left = *declared;
+          while (left > 0) {
+            const std::size_t take = std::min(left, buffer.size());
+            buffer.consume(take);
+            left -= take;
+            if (left == 0) break;
+            const std::size_t got =
+                co_await stream.async_read_some(buffer.prepare(std::min<std::size_t>(left, 65536)),
+                                                asio::redirect_error(use_awaitable, error));
+            buffer.commit(got);
+            if (error) co_return;
+          }
+        }
+        Answer answer{.response = TextResponse(413, replies::kRequestTooLarge, true),
+                      .result = "body_too_large"};
+        co_await Reply(stream, lowest, buffer, answer, remote, method, path, start, *declared);
+        co_return;
+      }
+      parser.body_limit(body_limit);
+      if (expects_continue) {
+        http::response<http::empty_body> go_on(http::status::continue_, 11);
+        co_await http::async_write(stream, go_on, asio::redirect_error(use_awaitable, error));
+        if (error) co_return;
+      }
+      // The body gets the head's deadline again plus the time a slow phone needs to send it.
+      lowest.expires_at(start + kRequestDeadline + TransferTime(declared.value_or(body_limit)));
+      co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+      if (error) {
+        if (error == http::error::body_limit) {
+          Answer answer{.response = TextResponse(413, replies::kRequestTooLarge, true),
+                        .result = "body_too_large"};
+          co_await Reply(stream, lowest, buffer, answer, remote, method, path, start, body_limit);
+        } else if (error != beast::error::timeout && error != asio::error::eof &&
+                   error != http::error::partial_message &&
+                   error != asio::error::connection_reset) {
+          Answer answer{.response = TextResponse(400, replies::kBadRequest, true)};
+          co_await Reply(stream, lowest, buffer, answer, remote, method, path, start, 0);
+        }
+        co_return;
+      }
+      Request request = parser.release();
+      const bool keep_alive = request.keep_alive() && served + 1 < kMaxRequestsPerConnection;
+      const std::size_t bytes_in = request.body().size();
+      Answer answer;
+      if (!path_ok) {
+        answer.response = TextResponse(400, replies::kBadRequest, true);
+        answer.result = "bad_path";
+      } else {
+        const std::string_view query = question == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(target).substr(question + 1);
+        answer = co_await OnPool<Answer>(
+            pool_, [this, &request, &path, query] { return Handle(request, path, query); });
+      }
+      if (!keep_alive || stopping_) answer.close = true;
+      const bool closed =
+          !co_await Reply(stream, lowest, buffer, answer, remote, method, path, start, bytes_in);
+      if (closed) co_return;
+    }
+  }
+
+  // Writes the answer and logs it. When the connection is to close, says so, then reads and
+  // drops what the client still sends (up to a bound), so that it reads the reply instead of a
+  // reset. False when the connection is done.
+  template <typename Stream>
+  awaitable<bool> Reply(Stream& stream, beast::tcp_stream& lowest, beast::flat_buffer& buffer,
+                        Answer& answer, const std::string& remote, std::string_view method,
+                        std::string_view path, Clock::time_point start, std::size_t bytes_in) {
+    Response& response = answer.response;
+    if (answer.close) {
+      response.erase(http::field::keep_alive);
+      response.set(http::field::connection, "close");
+    }
+    const std::size_t bytes_out = response.body().size();
+    lowest.expires_after(kRequestDeadline + TransferTime(bytes_out));
+    boost::system::error_code error;
+    http::serializer<false, http::string_body> serializer(response);
+    if (method == "HEAD") serializer.split(true);
+    if (method == "HEAD") {
+      co_await http::async_write_header(stream, serializer,
+                                        asio::redirect_error(use_awaitable, error));
+    } else {
+      co_await http::async_write(stream, serializer, asio::redirect_error(use_awaitable, error));
+    }
     if (log_) {
-      server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        Log(request, response);
-      });
+      AccessEntry entry;
+      entry.unix_ms = UnixMillis();
+      entry.remote = remote;
+      entry.method = method;
+      entry.path = path;
+      entry.status = static_cast<int>(response.result_int());
+      entry.result = answer.result;
+      entry.user = answer.user;
+      entry.device_tag = answer.device_tag;
+      entry.bytes_in = bytes_in;
+      entry.bytes_out = bytes_out;
+      entry.micros =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+      log_->Write(FormatAccessEntry(entry));
     }
-
-    const std::string& base = options_.base_path;
-    // httplib answers HEAD with the GET handler; the scripts change state (a login registers a
-    // name, a use spends a count), so HEAD is refused instead of acting without a reply.
-    auto refuse_head = [](const httplib::Request& request, httplib::Response& response) {
-      if (request.method != "HEAD") return false;
-      response.status = 405;
-      response.set_header("Allow", "GET");
-      tl_trace.result = "method_not_allowed";
-      return true;
-    };
-    // The scripts that take the name and the device identifier from the query.
-    using QueryScript = Reply (Service::*)(const Field&, const Field&);
-    static constexpr std::pair<const char*, QueryScript> kQueryScripts[] = {
-        {"login.php", &Service::Login},
-        {"UseAD.php", &Service::UseAd},
-        {"cloudsaveread.php", &Service::Download},
-    };
-    for (const auto& [script, run] : kQueryScripts) {
-      server.Get(RouteFor(base, script), [this, refuse_head, run = run](const auto& request,
-                                                                        auto& response) {
-        if (refuse_head(request, response)) return;
-        Send(response, (service_.*run)(QueryField(request, "username"), QueryField(request, "ID")));
-      });
+    if (error) co_return false;
+    if (!answer.close) co_return true;
+    lowest.socket().shutdown(tcp::socket::shutdown_send, error);
+    lowest.expires_after(2s + TransferTime(kMaxDrain));
+    std::size_t drained = 0;
+    while (!error && drained < kMaxDrain) {
+      buffer.consume(buffer.size());
+      drained += co_await lowest.async_read_some(buffer.prepare(16384),
+                                                 asio::redirect_error(use_awaitable, error));
     }
-    server.Post(
-        RouteFor(base, "cloudsave.php"),
-        [this](const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& reader) { Upload(request, response, reader); });
+    co_return false;
   }
 
-  // Reads the form body itself: httplib's own form parsing stops at 8 KiB, far below a save.
-  void Upload(const httplib::Request& request, httplib::Response& response,
-              const httplib::ContentReader& reader) {
-    const std::size_t limit = UploadBodyLimit(options_.service.max_save_bytes);
-    if (request.is_multipart_form_data()) {
-      return Send(
-          response,
-          {.status = 400, .body = std::string(replies::kBadRequest), .result = "not_a_form"});
-    }
-    std::string body;
-    bool too_large = false;
-    const bool complete = reader([&](const char* data, std::size_t size) {
-      if (body.size() + size > limit) {
-        too_large = true;
-        return false;
+  // Runs on the pool: routes one request to a file of the web root or to a script.
+  Answer Handle(const Request& request, const std::string& path, std::string_view query) {
+    Answer answer;
+    try {
+      const http::verb method = request.method();
+      const bool get_or_head = method == http::verb::get || method == http::verb::head;
+      // A file of the web root shadows a script of the same path.
+      if (web_root_ && get_or_head) {
+        const auto accept = request[http::field::accept_encoding];
+        StaticReply file = web_root_->Read(path, std::string_view(accept.data(), accept.size()),
+                                           method == http::verb::head);
+        if (file.status == 200) {
+          answer.response = File(std::move(file));
+          return answer;
+        }
       }
-      body.append(data, size);
-      return true;
-    });
-    tl_trace.bytes_in = body.size();
-    if (too_large || response.status == 413) {
-      // The rest of the body is still on the wire: this connection cannot carry another request.
-      response.set_header("Connection", "close");
-      return Send(response, {.status = 413,
-                             .body = std::string(replies::kRequestTooLarge),
-                             .result = "body_too_large"});
+      const auto script = std::find(script_paths_.begin(), script_paths_.end(), path);
+      const bool is_upload = script == script_paths_.end() - 1;
+      if (script == script_paths_.end() || is_upload != (method == http::verb::post) ||
+          !(get_or_head || is_upload)) {
+        answer.response = TextResponse(404, replies::kNotFound, false);
+        return answer;
+      }
+      // The scripts change state (a login registers a name, a use spends a count), so HEAD is
+      // refused instead of acting without a reply.
+      if (method == http::verb::head) {
+        answer.response = TextResponse(405, replies::kNotFound, false);
+        answer.response.set(http::field::allow, "GET");
+        answer.result = "method_not_allowed";
+        return answer;
+      }
+      ScriptReply reply;
+      if (is_upload) {
+        reply = Upload(request, answer);
+      } else {
+        const ScriptQuery fields = ParseScriptQuery(query);
+        using QueryScript = ScriptReply (Service::*)(const Field&, const Field&);
+        static constexpr QueryScript kScripts[] = {&Service::Login, &Service::UseAd,
+                                                   &Service::Download};
+        reply =
+            (service_.*kScripts[script - script_paths_.begin()])(fields.username, fields.device_id);
+      }
+      answer.response = ScriptResponse(reply, answer.close);
+      answer.result = reply.result;
+      answer.user = std::move(reply.user);
+      answer.device_tag = std::move(reply.device_tag);
+    } catch (const std::exception&) {
+      answer.response =
+          ScriptResponse({.status = 500, .body = std::string(replies::kServerBusy)}, false);
+      answer.result = "exception";
     }
+    return answer;
+  }
+
+  ScriptReply Upload(const Request& request, Answer& answer) {
+    const auto type = request[http::field::content_type];
     UploadForm form;
-    if (!complete || !ParseUploadForm(body, form)) {
-      response.set_header("Connection", "close");
-      return Send(
-          response,
-          {.status = 400, .body = std::string(replies::kBadRequest), .result = "not_a_form"});
+    if (type.starts_with("multipart/form-data") ||
+        !ParseUploadForm(std::string_view(request.body().data(), request.body().size()), form)) {
+      answer.close = true;
+      return {.status = 400, .body = std::string(replies::kBadRequest), .result = "not_a_form"};
     }
-    body.clear();
-    body.shrink_to_fit();
-    Send(response, service_.Upload(form.user, form.device_id, form.save_text));
+    return service_.Upload(form.user, form.device_id, form.save_text);
   }
 
-  void Send(httplib::Response& response, Reply reply) {
-    response.status = reply.status;
-    response.body = std::move(reply.body);
-    response.set_header("Content-Type", kTextType);
-    response.set_header("Cache-Control", "no-store");
+  Response ScriptResponse(const ScriptReply& reply, bool close) const {
+    Response response(static_cast<http::status>(reply.status), 11);
     if (!options_.allow_origin.empty()) {
-      response.set_header("Access-Control-Allow-Origin", options_.allow_origin);
+      response.set(http::field::access_control_allow_origin, options_.allow_origin);
     }
-    tl_trace.result = reply.result;
-    tl_trace.user = std::move(reply.user);
-    tl_trace.device_tag = std::move(reply.device_tag);
+    response.set(http::field::cache_control, "no-store");
+    response.body() = reply.body;
+    Finish(response, kTextType, close, response.body().size());
+    return response;
   }
 
-  void Log(const httplib::Request& request, const httplib::Response& response) {
-    AccessEntry entry;
-    entry.unix_ms = UnixMillis();
-    entry.remote = request.remote_addr;
-    entry.method = request.method;
-    entry.path = request.path;
-    entry.status = response.status;
-    entry.result = tl_trace.result;
-    entry.user = tl_trace.user;
-    entry.device_tag = tl_trace.device_tag;
-    entry.bytes_in = tl_trace.bytes_in;
-    entry.bytes_out = response.body.size();
-    if (tl_trace.started) {
-      entry.micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - tl_trace.start)
-                         .count();
+  static Response File(StaticReply file) {
+    Response response(http::status::ok, 11);
+    response.set(http::field::cache_control, View(file.cache_control));
+    if (!file.content_encoding.empty()) {
+      response.set(http::field::content_encoding, View(file.content_encoding));
     }
-    log_->Write(FormatAccessEntry(entry));
-    tl_trace = RequestTrace{};
+    response.body() = std::move(file.body);
+    Finish(response, file.content_type, false, file.size);
+    if (file.vary) response.set(http::field::vary, "Accept-Encoding");
+    response.set("X-Content-Type-Options", "nosniff");
+    return response;
   }
 
   const ServeOptions& options_;
   Service& service_;
   AccessLog* log_;
-  std::atomic<int> listen_socket_{-1};
+  ConnectionLimits limits_;
+  std::optional<WebRoot> web_root_;
+  std::optional<ssl::context> tls_;
+  std::vector<std::string> script_paths_;  // login, use, download, upload
+  asio::thread_pool pool_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> refusing_{0};
+  // After limits_: destroying a context ends the coroutines of its connections, which release
+  // their places there.
+  std::vector<std::unique_ptr<asio::io_context>> contexts_;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards_;
+  std::optional<tcp::acceptor> acceptor_;
+  std::vector<std::thread> threads_;
 };
-
-std::string HostForUrl(const std::string& host) {
-  return host.find(':') != std::string::npos ? "[" + host + "]" : host;
-}
 
 }  // namespace
 
@@ -309,44 +580,6 @@ sigset_t StopSignals() {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   return signals;
-}
-
-bool ParseUploadForm(std::string_view body, UploadForm& form) {
-  int seen[3] = {0, 0, 0};
-  std::size_t fields = 0;
-  std::size_t pos = 0;
-  std::string key;
-  while (pos < body.size()) {
-    std::size_t end = body.find('&', pos);
-    if (end == std::string_view::npos) end = body.size();
-    const std::string_view pair = body.substr(pos, end - pos);
-    pos = end + 1;
-    if (pair.empty()) continue;
-    if (++fields > kMaxFormFields) return false;
-    const std::size_t equals = pair.find('=');
-    if (!DecodeFormValue(pair.substr(0, equals), key)) return false;
-    int index = -1;
-    Field* target = nullptr;
-    if (key == "User") {
-      index = 0, target = &form.user;
-    } else if (key == "ID") {
-      index = 1, target = &form.device_id;
-    } else if (key == "SaveTxt") {
-      index = 2, target = &form.save_text;
-    } else {
-      continue;  // unknown fields are ignored, as a form handler would
-    }
-    if (++seen[index] > 1) {
-      target->reset();  // a repeated field is ambiguous: treat it as missing
-      continue;
-    }
-    std::string value;
-    const std::string_view raw =
-        equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-    if (!DecodeFormValue(raw, value)) return false;
-    *target = std::move(value);
-  }
-  return true;
 }
 
 int RunServe(const ServeOptions& options) {
@@ -360,45 +593,38 @@ int RunServe(const ServeOptions& options) {
     return 1;
   }
   Service service(*storage, options.service, DeviceTagger(storage->LogKey()));
-  Frontend frontend(options, service, log.get());
-  std::unique_ptr<httplib::Server> server;
+  std::unique_ptr<Frontend> frontend;
   try {
-    server = frontend.Build();
+    frontend = std::make_unique<Frontend>(options, service, log.get());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "idleship-server: %s\n", error.what());
     return 1;
   }
-
-  int port = options.port;
-  const bool bound = port == 0 ? (port = server->bind_to_any_port(options.host)) > 0
-                               : server->bind_to_port(options.host, port);
-  if (!bound) {
+  const int port = frontend->Bind();
+  if (port <= 0) {
     std::fprintf(stderr, "idleship-server: cannot listen on %s:%d\n", options.host.c_str(),
                  options.port);
     return 1;
   }
-  // httplib listens with a backlog of 5; a burst of clients connecting at once needs more.
-  if (frontend.listen_socket() >= 0) ::listen(frontend.listen_socket(), SOMAXCONN);
-
   std::printf("idleship-server listening on %s://%s:%d%s (%s)\n",
               options.cert_file.empty() ? "http" : "https", HostForUrl(options.host).c_str(), port,
               options.base_path.c_str(), options.storage.postgres.empty() ? "sqlite" : "postgres");
   std::fflush(stdout);
 
   const sigset_t stop_signals = StopSignals();
-  std::atomic<bool> listening_done{false};
+  std::atomic<bool> serving_done{false};
   std::thread waiter([&] {
     int signal_number = 0;
     sigwait(&stop_signals, &signal_number);
-    if (!listening_done) server->stop();
+    if (!serving_done) frontend->Stop();
   });
-  const bool clean = server->listen_after_bind();
-  listening_done = true;
-  // Wakes the waiter when the server stopped on its own; a signal sent by us is just consumed.
+  frontend->Run();
+  serving_done = true;
+  // Wakes the waiter when serving ended on its own; a signal sent by us is just consumed.
   pthread_kill(waiter.native_handle(), SIGTERM);
   waiter.join();
-  server.reset();
-  return clean ? 0 : 1;
+  frontend.reset();
+  return 0;
 }
 
 }  // namespace idleship::server

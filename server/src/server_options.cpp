@@ -106,6 +106,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       serve.allow_origin = value;
     } else if (flag == "--threads") {
       serve.threads = static_cast<int>(ParseInteger(flag, value, 2, 4096));
+    } else if (flag == "--io-threads") {
+      serve.io_threads = static_cast<int>(ParseInteger(flag, value, 1, 256));
+    } else if (flag == "--max-connections") {
+      serve.max_connections = static_cast<int>(ParseInteger(flag, value, 1, 1000000));
+    } else if (flag == "--max-connections-per-address") {
+      serve.max_connections_per_address = static_cast<int>(ParseInteger(flag, value, 1, 1000000));
     } else if (flag == "--access-log") {
       serve.access_log = value;
     } else if (flag == "--registration") {
@@ -153,7 +159,10 @@ serve options:
   --registration open|closed   whether a first login may claim a free name (open)
   --initial-uses N        ad-free uses of a new account (0)
   --max-save-bytes N      largest cloud save text accepted (2097152); larger ones are refused
-  --threads N             request threads, one per open connection (128)
+  --threads N             threads that run requests against the database (64)
+  --io-threads N          threads that serve the connections (2)
+  --max-connections N     open client connections at most (10000; idle ones close first)
+  --max-connections-per-address N   open connections from one client address at most (256)
   --access-log FILE|-|off JSON-lines access log; - is standard error (-)
 
 storage options (serve and admin):

@@ -11,13 +11,16 @@ namespace idleship::server {
 
 struct ServeOptions {
   std::string host = "127.0.0.1";
-  int port = 8080;               // 0 picks a free port and prints it
-  std::string base_path = "/";   // the four scripts live under it; always starts and ends in '/'
-  std::string web_root;          // a directory served at "/" (the web build); empty: none
-  std::string cert_file;         // TLS certificate chain (PEM); with key_file enables HTTPS
-  std::string key_file;          // TLS private key (PEM)
-  std::string allow_origin;      // CORS origin allowed to call the scripts; empty: same origin
-  int threads = 128;             // request threads; each holds one open connection
+  int port = 8080;              // 0 picks a free port and prints it
+  std::string base_path = "/";  // the four scripts live under it; always starts and ends in '/'
+  std::string web_root;         // a directory served at "/" (the web build); empty: none
+  std::string cert_file;        // TLS certificate chain (PEM); with key_file enables HTTPS
+  std::string key_file;         // TLS private key (PEM)
+  std::string allow_origin;     // CORS origin allowed to call the scripts; empty: same origin
+  int threads = 64;             // threads that run requests (the storage calls block)
+  int io_threads = 2;           // threads that serve every connection's reads and writes
+  int max_connections = 10000;  // open client connections in all (bounded by the fd limit)
+  int max_connections_per_address = 256;
   std::string access_log = "-";  // "-": standard error, "off", or a file to append to
   ServiceSettings service;
   StorageOptions storage;
