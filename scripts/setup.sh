@@ -7,7 +7,7 @@ PKGS=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libbenchm
 # The browser build (emscripten) and its tests (headless Chromium, CJK fonts for screenshots).
 PKGS+=(emscripten binaryen chromium fonts-noto-cjk)
 # The web service: HTTP, SQLite, PostgreSQL (client and a throwaway server for tests), load tool.
-PKGS+=(libcpp-httplib-dev libsqlite3-dev libpq-dev pkg-config postgresql wrk openssl)
+PKGS+=(libcpp-httplib-dev libboost-dev libsqlite3-dev libpq-dev pkg-config postgresql wrk openssl)
 # libFuzzer and the sanitizer runtimes for the fuzz targets (scripts/fuzz.sh).
 PKGS+=(libclang-rt-14-dev)
 PKGS+=(${IDLESHIP_EXTRA_PKGS:-})
