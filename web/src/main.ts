@@ -89,12 +89,22 @@ async function boot(): Promise<void> {
   });
 
   // Background and foreground are the app's pause and resume; the time away is the game's to pay,
-  // so the first frame after a return does not count the hidden time again.
-  document.addEventListener('visibilitychange', () => {
-    if (!running) return;
-    module.visibilityChanged(document.hidden);
+  // so the first frame after a return does not count the hidden time again. Closing or reloading
+  // the page is a pause too: a phone may skip the hidden step (pagehide without
+  // visibilitychange), and a page kept in the back-forward cache comes back with pageshow. One
+  // pause per leave, whichever events announce it.
+  let paused = false;
+  const pause = (hidden: boolean) => {
+    if (!running || hidden === paused) return;
+    paused = hidden;
+    module.visibilityChanged(hidden);
     last = performance.now();
     renderer.flush();
+  };
+  document.addEventListener('visibilitychange', () => pause(document.hidden));
+  window.addEventListener('pagehide', () => pause(true));
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted) pause(document.hidden);
   });
 
   if ('serviceWorker' in navigator && import.meta.env.PROD) {

@@ -195,10 +195,12 @@ describe('phone browser', () => {
     await shot(page, '08-after-time-away');
     await tap(page, 'HelpClose');
 
-    // Continue after two hours away: the same payout inside the continue.
+    // Continue after two hours away: the same payout inside the continue. The page is left
+    // (and saves) first; the hours pass while it is gone.
     await page.waitForTimeout(6000);
-    await page.clock.setSystemTime(new Date(Date.now() + 3 * 3600 * 1000));
     await page.reload();
+    await page.locator(shown('ContinueButton')).waitFor();
+    await page.clock.setSystemTime(new Date(Date.now() + 3 * 3600 * 1000));
     await tap(page, 'ContinueButton');
     await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
     const awayContinue = await page.evaluate(() => window.idleship.renderer.stats.lastDispatchMs);
@@ -207,6 +209,32 @@ describe('phone browser', () => {
     assert.match(await text(page, 'HelpPanelTxt'), /^你离开了7\d{3}秒，获得了1800时刻的生产，获得了1\.5小时超时空能量/);
     // The first continue of a page also builds the formula rows and warms the code up.
     measure('continue: first after a reload / with 1800 ticks paid', `${plainContinue.toFixed(1)} / ${awayContinue.toFixed(1)}`, 'ms');
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  // Between two auto-saves: leaving the page must save what was just bought. A reload fires
+  // pagehide (and visibilitychange); a phone closing the tab does the same.
+  // TODO until the game saves on pause: visibilityChanged(true) does not save yet.
+  test('a purchase made just before a reload survives it', { todo: 'the game does not save on pause yet' }, async () => {
+    const { ctx, page, errors } = await openPage();
+    // Cables pay for collector levels.
+    const save = await saveTextFrom('new\nclick NewGameButton\nclick SkipButton\nset Item[2] 1000\nset GameStage 4\nsavetext\n');
+    await page.goto(server.url);
+    await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
+    await page.reload();
+    await tap(page, 'ContinueButton');
+    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+    if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+    const level = () => page.locator(`${shown('采集1')} ${node('等级')}`).first().textContent();
+    const before = await level();
+    await page.locator(`${shown('采集1')} button${node('等级')}`).first().tap();
+    const bought = await level();
+    assert.notEqual(bought, before, 'the level was bought');
+    await page.reload();
+    await tap(page, 'ContinueButton');
+    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+    assert.equal(await level(), bought, 'the level bought just before the reload is kept');
     assert.deepEqual(errors, []);
     await ctx.close();
   });
