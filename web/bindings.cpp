@@ -114,7 +114,11 @@ std::string Drain() {
 
 // The page went to the background (true) or came back (false): the app-pause handler, which
 // pays the time away on the return.
-void VisibilityChanged(bool hidden) { g_game->ApplicationPause(hidden); }
+// Hidden may be the last the page sees of the player: save first, then pause.
+void VisibilityChanged(bool hidden) {
+  if (hidden) g_game->SaveOnLeave();
+  g_game->ApplicationPause(hidden);
+}
 
 void HttpDone(int id, int status, const std::string& body, const std::string& error) {
   if (g_platform) g_platform->http.Complete(id, status, body, error);

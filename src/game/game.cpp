@@ -86,6 +86,13 @@ void Game::Frame(float deltaSeconds) {
   ApplyPendingReload();
 }
 
+void Game::SaveOnLeave() {
+  if (!screen_) return;
+  GameScreen& s = *screen_;
+  if (s.scene.Visible(s.main.StartMenu) || data_.GameStage < 2) return;
+  s.save.SaveGame();
+}
+
 void Game::ApplicationPause(bool paused) {
   screen_->spaceTime.OnApplicationPause(paused);
   ApplyPendingReload();

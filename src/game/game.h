@@ -87,6 +87,10 @@ class Game {
   void Frame(float deltaSeconds);
   // The host's pause callback (true: to the background); resuming pays the time away.
   void ApplicationPause(bool paused);
+  // The host is about to lose the page or the process: one save through the normal save path,
+  // when a game is running and the auto-save would save (never behind the start panel, where the
+  // file may be a damaged save waiting for the player's choice).
+  void SaveOnLeave();
   // Rebuilds the screen now if an operation asked for it (hosts and the runner call this after
   // anything that may have asked outside a frame or an event).
   void ApplyPendingReload();
