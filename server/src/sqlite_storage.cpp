@@ -292,12 +292,16 @@ SqliteStorage::~SqliteStorage() {
 }
 
 bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
-  Job job{.run = std::move(run)};
-  std::unique_lock lock(queue_mutex_);
-  if (stopping_) return false;
-  queue_.push_back(&job);
+  Job job;
+  job.run = std::move(run);
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (stopping_) return false;
+    queue_.push_back(&job);
+  }
   queue_ready_.notify_one();
-  job_done_.wait(lock, [&] { return job.finished; });
+  std::unique_lock lock(job.mutex);
+  job.done.wait(lock, [&] { return job.finished; });
   return job.committed;
 }
 
@@ -314,11 +318,13 @@ void SqliteStorage::WriterLoop() {
       }
     }
     RunBatch(batch);
-    {
-      std::lock_guard lock(queue_mutex_);
-      for (Job* job : batch) job->finished = true;
+    for (Job* job : batch) {
+      // Notified under the job's lock: the waiter cannot return (and take the job off its
+      // stack) before the notification is done with it.
+      std::lock_guard lock(job->mutex);
+      job->finished = true;
+      job->done.notify_one();
     }
-    job_done_.notify_all();
     batch.clear();
   }
 }

@@ -46,8 +46,12 @@ class SqliteStorage final : public Storage {
   // its changes are then rolled back to its savepoint and the others commit.
   struct Job {
     std::function<bool(Connection&)> run;
-    bool finished = false;
     bool committed = false;
+    // Each job is woken on its own once its batch is done: a shared condition would wake every
+    // waiting request after every batch.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
   };
 
   // Runs `run` on the writer connection inside the next batch; true once it committed.
@@ -65,7 +69,6 @@ class SqliteStorage final : public Storage {
 
   std::mutex queue_mutex_;
   std::condition_variable queue_ready_;
-  std::condition_variable job_done_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
   std::thread writer_thread_;
