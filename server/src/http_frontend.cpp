@@ -170,7 +170,10 @@ class Frontend {
     for (const char* script : {"login.php", "UseAD.php", "cloudsaveread.php", "cloudsave.php"}) {
       script_paths_.push_back(options.base_path + script);
     }
-    const int io_threads = options.io_threads;
+    const int io_threads =
+        options.io_threads > 0
+            ? options.io_threads
+            : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     for (int i = 0; i < io_threads; ++i) {
       contexts_.push_back(std::make_unique<asio::io_context>(1));
       guards_.emplace_back(contexts_.back()->get_executor());

@@ -107,7 +107,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--threads") {
       serve.threads = static_cast<int>(ParseInteger(flag, value, 2, 4096));
     } else if (flag == "--io-threads") {
-      serve.io_threads = static_cast<int>(ParseInteger(flag, value, 1, 256));
+      serve.io_threads = static_cast<int>(ParseInteger(flag, value, 0, 256));
     } else if (flag == "--max-connections") {
       serve.max_connections = static_cast<int>(ParseInteger(flag, value, 1, 1000000));
     } else if (flag == "--max-connections-per-address") {
@@ -159,10 +159,10 @@ serve options:
   --registration open|closed   whether a first login may claim a free name (open)
   --initial-uses N        ad-free uses of a new account (0)
   --max-save-bytes N      largest cloud save text accepted (2097152); larger ones are refused
-  --threads N             threads that run requests against the database (64)
-  --io-threads N          threads that serve the connections (2)
+  --threads N             threads that run requests against the database (16)
+  --io-threads N          threads that serve the connections (one per core, at most 4)
   --max-connections N     open client connections at most (10000; idle ones close first)
-  --max-connections-per-address N   open connections from one client address at most (256)
+  --max-connections-per-address N   open connections from one client address at most (1024)
   --access-log FILE|-|off JSON-lines access log; - is standard error (-)
 
 storage options (serve and admin):
