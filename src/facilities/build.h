@@ -8,6 +8,7 @@
 #include <array>
 
 #include "facilities/machining.h"
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -21,16 +22,16 @@ namespace facilities {
 
 class Build {
  public:
-  Build(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
-        ui::UI& uiTable, core::Item& item, Machining& machining, progression::Science& science)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Build(const core::ControllerContext& c, core::Item& item, Machining& machining,
+        progression::Science& science)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useItem(item),
         useMachining(machining),
         useScience(science),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   // [SECTION] State and views
   core::GameData& gameData;

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "platform/dev_log.h"
 #include "presentation/help.h"
@@ -14,15 +15,14 @@ namespace facilities {
 
 class Electric {
  public:
-  Electric(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
-           ui::UI& uiTable, core::Item& item, platform::DevLog& log)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Electric(const core::ControllerContext& c, core::Item& item)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useItem(item),
-        scene_(scene),
-        log_(log) {}
+        scene_(c.scene),
+        log_(c.platform.log) {}
 
   core::GameData& gameData;
   core::MainPort& useMain;

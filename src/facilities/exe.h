@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -19,14 +20,13 @@ namespace facilities {
 
 class Exe {
  public:
-  Exe(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
-      core::Item& item)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Exe(const core::ControllerContext& c, core::Item& item)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useItem(item),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   // [SECTION] State and views
   core::GameData& gameData;

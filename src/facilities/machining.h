@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "kit/controller_context.h"
 #include "kit/formula_view.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
@@ -26,15 +27,14 @@ enum Kind : int { kRefining = 0, kMachining = 1, kComputer = 2, kField = 3, kKin
 
 class Machining {
  public:
-  Machining(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
-            ui::UI& uiTable, ui::Story& story, core::Item& item)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Machining(const core::ControllerContext& c, ui::Story& story, core::Item& item)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useStory(story),
         useItem(item),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   // [SECTION] State and views
   core::GameData& gameData;

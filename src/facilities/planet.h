@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -15,15 +16,14 @@ namespace facilities {
 
 class Planet {
  public:
-  Planet(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Help& help,
-         ui::UI& uiTable, ui::Story& story, core::Item& item)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Planet(const core::ControllerContext& c, ui::Story& story, core::Item& item)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useStory(story),
         useItem(item),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   core::GameData& gameData;
   core::MainPort& useMain;

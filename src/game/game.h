@@ -10,6 +10,7 @@
 #include "facilities/planet.h"
 #include "game/main.h"
 #include "game/settings.h"
+#include "kit/controller_context.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -44,6 +45,8 @@ struct GameScreen {
   ui::Story story;
   ui::Set set;
   core::Main main;
+  // Declared after main: its MainPort reference is taken from the constructed Main.
+  core::ControllerContext context;
   core::Item item;
   facilities::Planet planet;
   facilities::Machining machining;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/controller_context.h"
 #include "presentation/help.h"
 #include "rules/main_figures.h"
 #include "scene/scene.h"
@@ -17,9 +18,8 @@ namespace core {
 
 class Item {
  public:
-  Item(GameData& data, const MainFigures& figures, ui::Scene& scene, ui::Help& help,
-       ui::UI& uiTable)
-      : gameData(data), useMain(figures), useHelp(help), useUI(uiTable), scene_(scene) {}
+  explicit Item(const ControllerContext& c)
+      : gameData(c.data), useMain(c.main), useHelp(c.help), useUI(c.ui), scene_(c.scene) {}
 
   GameData& gameData;
   const MainFigures& useMain;

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "platform/device.h"
 #include "presentation/set.h"
@@ -39,15 +40,15 @@ class MainShip {
   static constexpr int kAutoFieldsUsed = 15;
   static constexpr int kScienceFields = 3;
 
-  MainShip(core::GameData& data, core::MainPort& main, ui::Scene& scene, ui::Set& set,
-           platform::Device& device, facilities::Planet& planet, facilities::Machining& machining)
-      : gameData(data),
-        useMain(main),
+  MainShip(const core::ControllerContext& c, ui::Set& set, facilities::Planet& planet,
+           facilities::Machining& machining)
+      : gameData(c.data),
+        useMain(c.main),
         useSet(set),
         usePlanet(planet),
         useMachining(machining),
-        scene_(scene),
-        device_(device) {
+        scene_(c.scene),
+        device_(c.platform.device) {
     AutoSet.fill(kNoNode);
     AutoSetSc.fill(kNoNode);
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "scene/scene.h"
@@ -35,9 +36,8 @@ RunYabou ComputeRunYabou(const core::GameData& d, const ui::Help& help);
 
 class ReStart {
  public:
-  ReStart(core::GameData& data, core::MainPort& main, ui::Help& help, ui::UI& uiTable,
-          ui::Scene& scene)
-      : gameData(data), useMain(main), useHelp(help), useUI(uiTable), scene_(scene) {}
+  explicit ReStart(const core::ControllerContext& c)
+      : gameData(c.data), useMain(c.main), useHelp(c.help), useUI(c.ui), scene_(c.scene) {}
 
   core::GameData& gameData;
   core::MainPort& useMain;

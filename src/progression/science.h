@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "facilities/machining.h"
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -23,16 +24,16 @@ namespace progression {
 
 class Science {
  public:
-  Science(core::GameData& data, core::MainPort& main, facilities::Machining& machining,
-          ui::Scene& scene, ui::Help& help, ui::UI& uiTable, core::Item& item, ui::Story& story)
-      : gameData(data),
-        useMain(main),
+  Science(const core::ControllerContext& c, facilities::Machining& machining, core::Item& item,
+          ui::Story& story)
+      : gameData(c.data),
+        useMain(c.main),
         useMachining(machining),
-        useHelp(help),
-        useUI(uiTable),
+        useHelp(c.help),
+        useUI(c.ui),
         useItem(item),
         useStory(story),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   // [SECTION] State and views
   core::GameData& gameData;

@@ -23,9 +23,12 @@ std::string HoursText(int64_t ticks) {
 
 double RoundHours(double x) { return ui::RoundHalfEven2(x); }
 
-SpaceTime::SpaceTime(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Scene& scene,
-                     const platform::Clock& clock)
-    : gameData(data), useMain(main), useHelp(help), scene_(scene), clock_(clock) {}
+SpaceTime::SpaceTime(const core::ControllerContext& c)
+    : gameData(c.data),
+      useMain(c.main),
+      useHelp(c.help),
+      scene_(c.scene),
+      clock_(c.platform.clock) {}
 
 int64_t SpaceTime::NowSeconds() const { return platform::SecondsFromTicks(clock_.LocalTicks()); }
 

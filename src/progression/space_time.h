@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "platform/clock.h"
 #include "presentation/help.h"
@@ -17,8 +18,7 @@ using ui::NodeId;
 
 class SpaceTime {
  public:
-  SpaceTime(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Scene& scene,
-            const platform::Clock& clock);
+  explicit SpaceTime(const core::ControllerContext& c);
 
   // Ticks run in one batch, and the most time energy a time-away payout banks.
   static constexpr int kBatchTicks = 1800;

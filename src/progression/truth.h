@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -70,14 +71,13 @@ const core::IntArray* TruthLevels(const core::GameData& d, int X);
 
 class Truth {
  public:
-  Truth(core::GameData& data, core::MainPort& main, ui::Help& help, ui::UI& uiTable,
-        core::Item& item, ui::Scene& scene)
-      : gameData(data),
-        useMain(main),
-        useHelp(help),
-        useUI(uiTable),
+  Truth(const core::ControllerContext& c, core::Item& item)
+      : gameData(c.data),
+        useMain(c.main),
+        useHelp(c.help),
+        useUI(c.ui),
         useItem(item),
-        scene_(scene) {}
+        scene_(c.scene) {}
 
   core::GameData& gameData;
   core::MainPort& useMain;

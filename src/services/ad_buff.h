@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "kit/controller_context.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
 #include "scene/scene.h"
@@ -16,8 +17,8 @@ class VideoAd;
 
 class ADbuff {
  public:
-  ADbuff(core::GameData& data, ui::Scene& scene, ui::Help& help, platform::Platform& platform)
-      : gameData(data), useHelp(help), scene_(scene), platform_(platform) {}
+  explicit ADbuff(const core::ControllerContext& c)
+      : gameData(c.data), useHelp(c.help), scene_(c.scene), platform_(c.platform) {}
 
   core::GameData& gameData;
   ui::Help& useHelp;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/controller_context.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
 #include "scene/scene.h"
@@ -19,13 +20,12 @@ class Net {
  public:
   // serviceBase: the address that holds the four scripts, ending in "/" (empty: relative to the
   // page the game was loaded from).
-  Net(core::GameData& data, ui::Scene& scene, ui::Help& help, ui::UI& uiTable,
-      platform::Platform& platform, std::string serviceBase)
-      : gameData(data),
-        useHelp(help),
-        useUI(uiTable),
-        scene_(scene),
-        platform_(platform),
+  Net(const core::ControllerContext& c, std::string serviceBase)
+      : gameData(c.data),
+        useHelp(c.help),
+        useUI(c.ui),
+        scene_(c.scene),
+        platform_(c.platform),
         base_(std::move(serviceBase)) {}
 
   core::GameData& gameData;

@@ -9,14 +9,13 @@
 
 namespace services {
 
-Save::Save(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Set& set,
-           ui::Scene& scene, platform::Platform& platform)
-    : gameData(data),
-      useMain(main),
-      useHelp(help),
+Save::Save(const core::ControllerContext& c, ui::Set& set)
+    : gameData(c.data),
+      useMain(c.main),
+      useHelp(c.help),
       UseSet(set),
-      scene_(scene),
-      platform_(platform) {}
+      scene_(c.scene),
+      platform_(c.platform) {}
 
 void Save::Log(const std::string& line) { platform_.log.Write(line); }
 

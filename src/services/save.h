@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
@@ -17,8 +18,7 @@ using ui::NodeId;
 
 class Save {
  public:
-  Save(core::GameData& data, core::MainPort& main, ui::Help& help, ui::Set& set, ui::Scene& scene,
-       platform::Platform& platform);
+  Save(const core::ControllerContext& c, ui::Set& set);
 
   static constexpr const char* kSaveDir = "Save";
   static constexpr const char* kSavePath = "Save/SaveData.sav";
