@@ -1,5 +1,6 @@
 // Panels the page itself shows over the game: the copy-by-hand fallback, the stand-in video and
 // the closing screen.
+import { InertOutside, keepTabInside } from './modal';
 
 export interface VideoShow {
   placement: string;
@@ -23,9 +24,19 @@ function el<K extends keyof HTMLElementTagNameMap>(
 }
 
 export class Overlays {
-  constructor(private readonly root: HTMLElement) {}
+  private readonly inert: InertOutside;
+  private readonly open: HTMLElement[] = [];
 
-  // A dialog over everything; returns its box and a close function that restores focus.
+  constructor(private readonly root: HTMLElement) {
+    this.inert = new InertOutside(root);
+    document.addEventListener('keydown', (e) => {
+      const top = this.open[this.open.length - 1];
+      if (top) keepTabInside(e, top);
+    });
+  }
+
+  // A modal dialog over everything (the game behind it inert); returns its box and a close
+  // function that restores focus.
   private dialog(label: string, cls: string): { box: HTMLElement; close: () => void } {
     const previous = document.activeElement as HTMLElement | null;
     const layer = el('div', `host-overlay ${cls}`);
@@ -35,8 +46,12 @@ export class Overlays {
     const box = el('div', 'host-box');
     layer.append(box);
     this.root.append(layer);
+    this.open.push(layer);
+    this.inert.only(layer);
     const close = () => {
       layer.remove();
+      this.open.splice(this.open.indexOf(layer), 1);
+      this.inert.only(this.open[this.open.length - 1] ?? null);
       previous?.focus?.();
     };
     return { box, close };

@@ -9,6 +9,7 @@
 // [SECTION] Overlays, focus and tabs
 import { bodies, controls, inlineSprites, sprites, viewBox } from 'virtual:icons';
 import { EventKind, NodeKind, type GameModule } from './game-module';
+import { InertOutside, keepTabInside } from './modal';
 import { downloadText, exportFileName } from './overlays';
 import { isRich, plainText, renderRich } from './richtext';
 
@@ -114,6 +115,13 @@ export class Renderer {
   private overlayStack: { view: View; returnTo: HTMLElement | null }[] = [];
   private tabsDirty = false;
   private currentPanel: HTMLElement | null = null;
+  // The tab buttons shown at the last look, and whether this drain closed the start panel (the
+  // tabs a continue shows at once are not news).
+  private shownTabs = new Set<HTMLElement>();
+  private startClosed = false;
+  private tabBar: HTMLElement | null = null;
+  private readonly tabResize = new ResizeObserver(() => this.tabBar && this.layoutTabs(this.tabBar));
+  private readonly inert: InertOutside;
   private scrollQueued = new Set<View>();
   private iconCache = new Map<string, SVGSVGElement>();
   private labelCache = new Map<string, string>();
@@ -124,6 +132,7 @@ export class Renderer {
     private readonly game: GameModule,
     private readonly options: RendererOptions,
   ) {
+    this.inert = new InertOutside(host);
     this.bindInput();
   }
 
@@ -157,6 +166,7 @@ export class Renderer {
     for (const v of hiddenOverlays) this.overlayClosed(v);
     for (const v of shownOverlays) this.overlayOpened(v);
     if (this.tabsDirty) this.markCurrentTab();
+    this.startClosed = false;
     if (this.rowsToName.size) this.nameDemotedRows();
     if (this.toShift.size) this.shiftNodes();
     this.stats.drains += 1;
@@ -168,6 +178,8 @@ export class Renderer {
     this.views.clear();
     this.demoted.clear();
     this.overlayStack = [];
+    this.inert.only(null);
+    this.shownTabs.clear();
     this.host.replaceChildren();
   }
 
@@ -681,6 +693,9 @@ export class Renderer {
       this.pointerInput = false;
       (document.activeElement as HTMLElement | null)?.removeAttribute('data-autofocus');
       if (e.key === 'Escape' && !e.defaultPrevented) this.closeTopOverlay();
+      // (Under a panel of the page's own, the game is inert and that panel keeps the focus.)
+      const top = this.topOverlay();
+      if (top && !this.host.closest('[inert]')) keepTabInside(e, top);
     });
     document.addEventListener('pointerdown', () => (this.pointerInput = true), { capture: true });
     document.addEventListener('focusout', (e) => (e.target as HTMLElement).removeAttribute?.('data-autofocus'));
@@ -764,6 +779,7 @@ export class Renderer {
     if (v.el.classList.contains('popup') && v.el.nextElementSibling) v.el.parentElement?.append(v.el);
     const active = document.activeElement as HTMLElement | null;
     this.overlayStack.push({ view: v, returnTo: active && active !== document.body ? active : null });
+    this.inert.only(this.topOverlay());
     const title = v.el.querySelector<HTMLElement>('.title');
     if (title) {
       title.id ||= `title-${v.id}`;
@@ -783,6 +799,9 @@ export class Renderer {
     const at = this.overlayStack.findIndex((o) => o.view === v);
     if (at < 0) return;
     const [entry] = this.overlayStack.splice(at, 1);
+    if (v.el.classList.contains('start-panel')) this.startClosed = true;
+    // The screen behind comes alive again before the focus goes back to it.
+    this.inert.only(this.topOverlay());
     const back = entry.returnTo;
     if (v.el.contains(document.activeElement) || document.activeElement === document.body) {
       let target: HTMLElement | null | undefined = back;
@@ -793,6 +812,15 @@ export class Renderer {
       if (target && this.pointerInput) target.dataset.autofocus = '';
       target?.focus({ preventScroll: true });
     }
+  }
+
+  // The open dialog on top: everything else on the screen is inert while it is open.
+  private topOverlay(): HTMLElement | null {
+    for (let i = this.overlayStack.length - 1; i >= 0; --i) {
+      const el = this.overlayStack[i].view.el;
+      if (isShown(el)) return el;
+    }
+    return null;
   }
 
   // Escape: the open panel's closing area, which closes it only when the player allows that.
@@ -821,6 +849,41 @@ export class Renderer {
     const shown = panels.find((p) => !p.hidden) ?? null;
     if (shown && shown !== this.currentPanel && shown.parentElement) shown.parentElement.scrollTop = 0;
     this.currentPanel = shown;
+
+    // A tab unlocked during play is pointed out (and brought into view, should the bar ever be
+    // too narrow for all of them).
+    const shownButtons = buttons.filter((b) => !b.hidden);
+    if (this.shownTabs.size && !this.startClosed) {
+      for (const b of shownButtons) {
+        if (this.shownTabs.has(b)) continue;
+        b.classList.add('new-tab');
+        b.addEventListener('animationend', () => b.classList.remove('new-tab'), { once: true });
+        b.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      }
+    }
+    this.shownTabs = new Set(shownButtons);
+    const bar = buttons[0]?.parentElement ?? null;
+    if (bar !== this.tabBar) {
+      if (this.tabBar) this.tabResize.unobserve(this.tabBar);
+      this.tabBar = bar;
+      if (bar) this.tabResize.observe(bar);
+    }
+    if (bar) this.layoutTabs(bar);
+  }
+
+  // Every unlocked tab stays on screen: as many columns as fit at the bar's --tab-min width, in
+  // as few rows as that takes, the rows filled evenly (11 tabs on a phone: two rows of 6 and 5).
+  private layoutTabs(bar: HTMLElement): void {
+    const count = [...bar.children].filter((b) => b.classList.contains('tab-button') && !(b as HTMLElement).hidden).length;
+    const style = getComputedStyle(bar);
+    const min = parseFloat(style.getPropertyValue('--tab-min')) || 56;
+    const gap = parseFloat(style.columnGap) || 0;
+    const room = bar.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const perRow = Math.max(1, Math.floor((room + gap) / (min + gap)));
+    const rows = Math.max(1, Math.ceil(count / perRow));
+    const columns = String(Math.max(1, Math.ceil(count / rows)));
+    if (bar.style.getPropertyValue('--tab-columns') !== columns) bar.style.setProperty('--tab-columns', columns);
+    if (bar.dataset.rows !== String(rows)) bar.dataset.rows = String(rows);
   }
 }
 

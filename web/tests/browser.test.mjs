@@ -345,6 +345,54 @@ describe('phone browser', () => {
     await ctx.close();
   });
 
+  // Tab and Shift+Tab stay inside the open dialog, the screen behind it is inert, and closing
+  // gives the focus back: the first-start notice over the start panel, the start panel over the
+  // header's tools, the settings over the game.
+  test('dialogs keep the focus inside; the screen behind is inert; closing returns the focus', async () => {
+    const { ctx, page, errors } = await openPage();
+    const focusIn = () => page.evaluate(() => {
+      const at = document.activeElement;
+      return [...document.querySelectorAll('[role="dialog"]')]
+        .filter((d) => d.getClientRects().length && d.contains(at))
+        .map((d) => d.dataset.name)
+        .pop() ?? `outside: ${at?.closest('[data-name]')?.dataset.name ?? at?.tagName}`;
+    });
+    const tabAround = async (dialog, presses) => {
+      for (const key of ['Tab', 'Shift+Tab']) {
+        for (let i = 0; i < presses; ++i) {
+          await page.keyboard.press(key);
+          assert.equal(await focusIn(), dialog, `${key} ×${i + 1} stays in ${dialog}`);
+        }
+      }
+    };
+    const inert = (name) => page.locator(node(name)).first().evaluate((e) => e.closest('[inert]') !== null);
+    await page.goto(server.url);
+    await page.locator(shown('AllowOK')).waitFor();
+    // (Each round trip of Tabs and Shift+Tabs ends on the control it started from.)
+    await tabAround('AllowMenu', 6);
+    assert.ok(await inert('NewGameButton'), 'the start panel is inert under the notice');
+    await page.keyboard.press('Enter'); // 开始
+    await page.locator(shown('AllowMenu')).waitFor({ state: 'hidden' });
+    await tabAround('StartMenu', 6);
+    assert.ok(await inert('SetButton'), 'the header is inert under the start panel');
+    await page.keyboard.press('Enter'); // 新游戏
+    await page.locator(shown('StoryPanel')).waitFor();
+    await tap(page, 'SkipButton');
+    await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
+    assert.equal(await inert('SetButton'), false, 'the header is live once a game runs');
+    await page.locator(shown('SetButton')).focus();
+    await page.keyboard.press('Enter');
+    await page.locator(shown('SetMenu')).waitFor();
+    await tabAround('SetMenu', 12);
+    assert.ok(await inert('MenuSelectButton1'), 'the tab bar is inert under the settings');
+    await page.keyboard.press('Escape');
+    await page.locator(shown('SetMenu')).waitFor({ state: 'hidden' });
+    assert.equal(await page.evaluate(() => document.activeElement?.dataset.name), 'SetButton', 'the focus is back on the button that opened it');
+    assert.equal(await inert('MenuSelectButton1'), false);
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
   test('a step of play with the keyboard only', async () => {
     const { ctx, page, errors } = await openPage();
     await page.goto(server.url);

@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   artifacts,
   lastPrinted,
+  PHONE,
   launchBrowser,
   node,
   openPhonePage,
@@ -18,6 +19,7 @@ import {
   shot,
   shown,
   site,
+  startNewGame,
   tap,
 } from './phone.mjs';
 import { serve } from './serve.mjs';
@@ -59,11 +61,14 @@ function lateGameScript() {
   return lines.join('\n') + '\n';
 }
 
-// The save text the game itself writes (the node build of the script runner).
+// The save text the game itself writes (the node build of the script runner), made once.
+let madeSave = null;
 async function lateGameSave() {
-  const out = await runGameScript(lateGameScript());
-  assert.doesNotMatch(out, /"error"/, 'the save script runs cleanly');
-  return lastPrinted(out);
+  madeSave ??= runGameScript(lateGameScript()).then((out) => {
+    assert.doesNotMatch(out, /"error"/, 'the save script runs cleanly');
+    return lastPrinted(out);
+  });
+  return madeSave;
 }
 
 let server;
@@ -256,5 +261,60 @@ describe('phone browser, late game', () => {
     assert.deepEqual(problems, []);
     assert.deepEqual(errors, []);
     await ctx.close();
+  });
+
+  // Every unlocked tab fully on screen and not covered, and room for two rows of the tab, on a
+  // short phone, a tall one and a phone held sideways; early (two tabs) and late (eleven).
+  test('every tab on screen and two rows of content at 360×640, 390×844 and 844×390', async () => {
+    const save = await lateGameSave();
+    const sizes = [
+      [360, 640],
+      [390, 844],
+      [844, 390],
+    ];
+    const problems = [];
+    for (const [width, height] of sizes) {
+      const ctx = await browser.newContext({ ...PHONE, viewport: { width, height } });
+      const { page, errors } = await openPhonePage(browser, ctx);
+      const size = `${width}x${height}`;
+      const check = async (stage, tabs) => {
+        await tap(page, 'MenuSelectButton1');
+        const found = await page.evaluate(() => {
+          const out = { tabs: 0, problems: [] };
+          for (const b of document.querySelectorAll('.tab-button')) {
+            if (b.hidden) continue;
+            out.tabs += 1;
+            const r = b.getBoundingClientRect();
+            const name = b.dataset.name;
+            if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
+              out.problems.push(`${name} off screen at ${Math.round(r.left)},${Math.round(r.top)}`);
+            }
+            if (r.width < 44 || r.height < 44) out.problems.push(`${name} ${Math.round(r.width)}x${Math.round(r.height)}`);
+            if (!b.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2))) out.problems.push(`${name} covered`);
+          }
+          const panels = document.querySelector('.tab-panels');
+          const row = panels.querySelector('.tab-panel:not([hidden]) .row:not([hidden])');
+          const rowHeight = row?.getBoundingClientRect().height ?? Infinity;
+          if (panels.clientHeight < 2 * rowHeight) out.problems.push(`content ${panels.clientHeight} px < two rows of ${Math.round(rowHeight)}`);
+          return out;
+        });
+        assert.equal(found.tabs, tabs, `${stage} ${size}: tabs shown`);
+        problems.push(...found.problems.map((p) => `${stage} ${size}: ${p}`));
+        await shot(page, `${stage}-${size}`);
+      };
+      await startNewGame(page, server.url);
+      await readTutorial(page);
+      await check('early', 2);
+      await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
+      await page.reload();
+      await tap(page, 'ContinueButton');
+      await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+      while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
+      if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+      await check('late', 11);
+      assert.deepEqual(errors, []);
+      await ctx.close();
+    }
+    assert.deepEqual(problems, []);
   });
 });
