@@ -95,10 +95,11 @@ void Machining::SetFormula(Kind k, int n) {
 
   const int lv = (gameData.*Info(k).lv)[n];
   const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
-  scene_.SetText(RefiningLvUpButton[0], v.prefix + Str(n));
-  scene_.SetText(RefiningLvUpButton[1], "Lv" + Str(lv));
-  useItem.ShowLvUpButton(RefiningLvUpButton[2], RefiningLvUpButton[3], RefiningLvUpButton[4],
-                         price.Item, price.Num, [this, k, n] { LvUp(k, n); });
+  scene_.SetText(RefiningLvUpButton.title, v.prefix + Str(n));
+  scene_.SetText(RefiningLvUpButton.level, "Lv" + Str(lv));
+  useItem.ShowLvUpButton(RefiningLvUpButton.button, RefiningLvUpButton.priceIcon,
+                         RefiningLvUpButton.price, price.Item, price.Num,
+                         [this, k, n] { LvUp(k, n); });
 }
 
 void Machining::FormulaIsSet(Kind k, int F) {

@@ -12,6 +12,7 @@
 
 #include "kit/controller_context.h"
 #include "kit/formula_view.h"
+#include "kit/level_up_head.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -68,9 +69,8 @@ class Machining {
   std::vector<Entry> FormulaGrid = std::vector<Entry>(30), FormulaGridM = std::vector<Entry>(30),
                      FormulaGridC = std::vector<Entry>(20), FormulaGridF = std::vector<Entry>(20);
 
-  // Level-up section of the panel: [0] title, [1] level label, [2] button, [3] price icon,
-  // [4] price label.
-  std::array<ui::NodeId, 5> RefiningLvUpButton = ui::NoNodes<5>();
+  // Level-up section of the panel: the factory, its level and its level-up button.
+  LevelUpHead RefiningLvUpButton{};
   ui::NodeId FormulaMenu = ui::kNoNode, 配方翻页 = ui::kNoNode;
   ui::NodeId 冶炼配方 = ui::kNoNode, 加工配方 = ui::kNoNode, 演算配方 = ui::kNoNode,
              牧场配方 = ui::kNoNode;

@@ -21,20 +21,21 @@ void Planet::RawSelectOpen(int collector) {
   SelectRaw = gameData.CollectTG[collector] % 10;
   SelectCollect = collector;
   ShowPlanetList();
-  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k][0], false);
+  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k].row, false);
   scene_.SetVisible(RawSelectMenu, true);
   const int lv = gameData.CollectLv[collector];
-  scene_.SetText(CollectLvUpButton[0], "采集器" + Str(collector));
-  scene_.SetText(CollectLvUpButton[1], "Lv" + Str(lv));
+  scene_.SetText(CollectLvUpButton.title, "采集器" + Str(collector));
+  scene_.SetText(CollectLvUpButton.level, "Lv" + Str(lv));
   const LvUpPrice price = CollectLvUpCost(gameData, lv);
-  useItem.ShowLvUpButton(CollectLvUpButton[2], CollectLvUpButton[3], CollectLvUpButton[4],
-                         price.Item, price.Num, [this, collector] { CollectLvUp(collector); });
+  useItem.ShowLvUpButton(CollectLvUpButton.button, CollectLvUpButton.priceIcon,
+                         CollectLvUpButton.price, price.Item, price.Num,
+                         [this, collector] { CollectLvUp(collector); });
 }
 
 void Planet::ShowPlanetList() {
   if (!PlanetIsBuild) BuildAllPlanet();
   for (int id = 1; id <= useUI.PlanetNum && id < static_cast<int>(PlanetGrid.size()); ++id) {
-    if (id <= 2 || PlanetListed(gameData, id)) scene_.SetVisible(PlanetGrid[id][0], true);
+    if (id <= 2 || PlanetListed(gameData, id)) scene_.SetVisible(PlanetGrid[id].row, true);
   }
 }
 
@@ -71,7 +72,7 @@ void Planet::PlanetIsSelect(int ID) {
 }
 
 void Planet::ShowRawList() {
-  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k][0], false);
+  for (int k = 1; k <= 4; ++k) scene_.SetVisible(RawGrid[k].row, false);
   const PlanetRow row = 星球数据(gameData, SelectPlanet);
   for (int k = 1; k <= 4; ++k) {
     const int raw = SlotRaw(row, k);
@@ -87,15 +88,15 @@ void Planet::ShowOneRaw(int k, int raw, int efficiency) {
   }
   RLock[static_cast<size_t>(k)] = lock;
   const auto& row = RawGrid[static_cast<size_t>(k)];
-  scene_.SetVisible(row[0], true);
-  const ui::NodeId icon = scene_.Find(row[0], "图标");
+  scene_.SetVisible(row.row, true);
+  const ui::NodeId icon = scene_.Find(row.row, "图标");
   scene_.SetSprite(icon, raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
                              ? useUI.RawImg[static_cast<size_t>(raw)]
                              : useUI.None);
   scene_.SetColor(icon, lock != 0 ? useUI.ImgGrey : useUI.ButtonWhite);
-  scene_.SetText(row[1], core::RawName(raw));
-  scene_.SetText(row[2], "<sprite=0>" + Str(core::RawUseE(raw)));
-  scene_.SetText(row[3], Str(efficiency) + "%");
+  scene_.SetText(row.name, core::RawName(raw));
+  scene_.SetText(row.power, "<sprite=0>" + Str(core::RawUseE(raw)));
+  scene_.SetText(row.efficiency, Str(efficiency) + "%");
 }
 
 void Planet::RawIsSelect(int k) {
@@ -161,20 +162,20 @@ void Planet::ShowCollectList() {
 
 void Planet::ShowOneCollect(int ID) {
   const auto& g = CollectGrid[static_cast<size_t>(ID)];
-  if (g[0] == ui::kNoNode) return;
-  scene_.SetVisible(g[0], true);
+  if (g.row == ui::kNoNode) return;
+  scene_.SetVisible(g.row, true);
   const int t = gameData.CollectTG[ID];
   const size_t planet = static_cast<size_t>(t / 10);
-  scene_.SetSprite(
-      g[1], t >= 0 && planet < useUI.PlanetImg.size() ? useUI.PlanetImg[planet] : useUI.None);
+  scene_.SetSprite(g.planetIcon, t >= 0 && planet < useUI.PlanetImg.size() ? useUI.PlanetImg[planet]
+                                                                           : useUI.None);
   const int raw = DecodeTarget(gameData, t).Raw;
-  scene_.SetSprite(g[2], raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
-                             ? useUI.RawImg[static_cast<size_t>(raw)]
-                             : useUI.None);
-  scene_.SetText(g[4], "Lv" + Str(gameData.CollectLv[ID]));
-  scene_.SetText(g[5], "+" + ui::Decimal(useMain.CollectGrow[static_cast<size_t>(ID)], 2) + "/s");
-  scene_.SetText(g[6], Str(useMain.RawElectric[static_cast<size_t>(ID)]));
-  scene_.SetVisible(g[7], OcLv >= ID);
+  scene_.SetSprite(g.rawIcon, raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
+                                  ? useUI.RawImg[static_cast<size_t>(raw)]
+                                  : useUI.None);
+  scene_.SetText(g.level, "Lv" + Str(gameData.CollectLv[ID]));
+  scene_.SetText(g.rate, "+" + ui::Decimal(useMain.CollectGrow[static_cast<size_t>(ID)], 2) + "/s");
+  scene_.SetText(g.power, Str(useMain.RawElectric[static_cast<size_t>(ID)]));
+  scene_.SetVisible(g.overclock, OcLv >= ID);
 }
 
 void Planet::BuildAllCollect() {
@@ -192,8 +193,8 @@ void Planet::BuildAllCollect() {
          scene_.Find(node, "增速"),
          scene_.Find(node, "耗电"),
          scene_.Find(node, "超频")};
-    scene_.SetText(g[3], "采集" + Str(id) + "号");
-    scene_.AddListener(g[4], ui::EventKind::kClick,
+    scene_.SetText(g.number, "采集" + Str(id) + "号");
+    scene_.AddListener(g.level, ui::EventKind::kClick,
                        [this, id](const ui::Event&) { CollectLvUp(id); });
   }
 }
@@ -203,12 +204,12 @@ void Planet::OnRollback() {
     if (id != ui::kNoNode) scene_.SetVisible(id, false);
   };
   for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(CollectGrid.size()); ++i) {
-    hide(CollectGrid[static_cast<size_t>(i)][0]);
+    hide(CollectGrid[static_cast<size_t>(i)].row);
   }
   // Planet cells by the planet table's real size, whatever the sprite table's count says.
   const int planets = std::min(useUI.PlanetNum, kPlanetCount);
   for (int i = 1; i <= planets && i < static_cast<int>(PlanetGrid.size()); ++i) {
-    hide(PlanetGrid[static_cast<size_t>(i)][0]);
+    hide(PlanetGrid[static_cast<size_t>(i)].row);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kit/controller_context.h"
+#include "kit/level_up_head.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -37,17 +38,27 @@ class Planet {
   int OcLv = 0;
   bool PlanetIsBuild = false;
 
-  // Per collector: [0] row, [1] planet icon, [2] raw icon, [3] number, [4] level button, [5] rate,
-  // [6] power, [7] overclock marker.
-  std::array<std::array<ui::NodeId, 8>, 26> CollectGrid{};
-  // Per planet: [0] row, [1] name, [2] power.
-  std::array<std::array<ui::NodeId, 3>, 20> PlanetGrid{};
-  // Per raw slot 1..4: [0] row (its image is the raw icon), [1] name, [2] power, [3] efficiency.
-  std::array<std::array<ui::NodeId, 4>, 5> RawGrid{};
+  // One collector row of the list.
+  struct CollectRow {
+    ui::NodeId row = ui::kNoNode;
+    ui::NodeId planetIcon = ui::kNoNode, rawIcon = ui::kNoNode, number = ui::kNoNode,
+               level = ui::kNoNode, rate = ui::kNoNode, power = ui::kNoNode,
+               overclock = ui::kNoNode;
+  };
+  std::array<CollectRow, 26> CollectGrid{};
+  // One planet cell of the target panel.
+  struct PlanetCell {
+    ui::NodeId row = ui::kNoNode, name = ui::kNoNode, power = ui::kNoNode;
+  };
+  std::array<PlanetCell, 20> PlanetGrid{};
+  // One raw slot 1..4 of the chosen planet (its row's image is the raw icon).
+  struct RawCell {
+    ui::NodeId row = ui::kNoNode, name = ui::kNoNode, power = ui::kNoNode, efficiency = ui::kNoNode;
+  };
+  std::array<RawCell, 5> RawGrid{};
   ui::NodeId RawSelectMenu = ui::kNoNode;
-  // In the target panel: [0] title, [1] level label, [2] level-up button, [3] price icon, [4]
-  // price.
-  std::array<ui::NodeId, 5> CollectLvUpButton{};
+  // The target panel's head: the collector, its level and its level-up button.
+  LevelUpHead CollectLvUpButton{};
   ui::NodeId CollectTemplate = ui::kNoNode, PlanetTemplate = ui::kNoNode, 采集列表 = ui::kNoNode,
              星球列表 = ui::kNoNode, 原料列表 = ui::kNoNode;
 

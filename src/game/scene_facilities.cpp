@@ -26,10 +26,10 @@ void FormulaDisplay(SceneBuilder& b, NodeId parent, const char* name) {
   b.Add(NodeKind::kLabel, out, "R1N", "num");
 }
 
-// A level-up panel head: title, level, and the level-up button with its price icon and amount,
-// handed over in that order. word names them (<word>Title, <word>Lv, <word>LvUpButton).
-std::array<NodeId, 5> LevelUpHead(SceneBuilder& b, NodeId box, const std::string& head,
-                                  const std::string& word) {
+// A level-up panel head: title, level, and the level-up button with its price icon and amount.
+// word names them (<word>Title, <word>Lv, <word>LvUpButton).
+facilities::LevelUpHead LevelUpHead(SceneBuilder& b, NodeId box, const std::string& head,
+                                    const std::string& word) {
   NodeId h = b.Add(NodeKind::kContainer, box, head, "panel-head");
   NodeId title = b.Add(NodeKind::kLabel, h, word + "Title", "title");
   NodeId level = b.Add(NodeKind::kLabel, h, word + "Lv", "level");

@@ -252,7 +252,7 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
   for (int i = 0; i < 23; ++i)
     sc.SetVisible(g.s().build.BuildGrid[static_cast<size_t>(i)][0], true);
   for (int i = 1; i <= 15; ++i)
-    sc.SetVisible(g.s().planet.PlanetGrid[static_cast<size_t>(i)][0], true);
+    sc.SetVisible(g.s().planet.PlanetGrid[static_cast<size_t>(i)].row, true);
   for (int i = 1; i <= 25; ++i) {
     sc.SetVisible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)][0], true);
     const facilities::Machining::Row& row = g.s().machining.ComputerGrid[static_cast<size_t>(i)];
@@ -280,7 +280,7 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
   }
   EXPECT_TRUE(sc.Visible(g.s().build.BuildGrid[9][0]));  // landmarks below 10 are always listed
   for (int i = 1; i <= 15; ++i) {
-    EXPECT_FALSE(sc.Visible(g.s().planet.PlanetGrid[static_cast<size_t>(i)][0])) << i;
+    EXPECT_FALSE(sc.Visible(g.s().planet.PlanetGrid[static_cast<size_t>(i)].row)) << i;
   }
   for (int i = 1; i <= 25; ++i) {
     const facilities::Machining::Row& row = g.s().machining.ComputerGrid[static_cast<size_t>(i)];
@@ -288,7 +288,7 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
     EXPECT_EQ(sc.Value(row.slider), 0) << i;
     EXPECT_FALSE(sc.Visible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)][0])) << i;
     // The collector tab is open again and lists exactly the starting collectors.
-    EXPECT_EQ(sc.Visible(g.s().planet.CollectGrid[static_cast<size_t>(i)][0]), i <= 2) << i;
+    EXPECT_EQ(sc.Visible(g.s().planet.CollectGrid[static_cast<size_t>(i)].row), i <= 2) << i;
   }
   EXPECT_FALSE(sc.Visible(g.main().ReStartButton));
 }
