@@ -82,10 +82,16 @@ Json ToJson(const T& v) {
   }
 }
 
-// Parses a value for a field element of type T.
+// Parses a value for a field element of type T; strings may be "quoted" with JSON escapes.
 template <class T>
 bool ParseValue(const std::string& text, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (text.size() < 2 || text.front() != '"') return out = text, true;
+    const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
     if (text == "true" || text == "1") return out = true, true;
     if (text == "false" || text == "0") return out = false, true;
     return false;
@@ -112,6 +118,33 @@ template <class T>
 struct is_indexable<std::vector<T>> : std::true_type {};
 template <class T, size_t N>
 struct is_indexable<std::array<T, N>> : std::true_type {};
+
+// Why "name[index]" does not name an element of the field (empty when it does). Without an index
+// an array names itself, which only reads may use.
+template <class T>
+std::string ReferenceError(const T& field, const std::string& name, int64_t index,
+                           bool whole_array) {
+  if constexpr (is_indexable<T>::value) {
+    if (index < 0) return whole_array ? "" : Error(name + " needs an index");
+    if (static_cast<size_t>(index) >= field.size()) {
+      return Error("index out of range: " + name + "[" + std::to_string(index) + "]");
+    }
+    return "";
+  } else {
+    return index >= 0 ? Error(name + " is not an array") : "";
+  }
+}
+
+// Parses value into the element; an error line when it does not fit the element's type.
+template <class T>
+std::string Assign(T& element, const std::string& value) {
+  T v{};
+  if (!ParseValue(value, v)) {
+    return Error((std::is_same_v<T, std::string> ? "bad string: " : "bad value: ") + value);
+  }
+  element = std::move(v);
+  return "";
+}
 
 }  // namespace
 
@@ -146,141 +179,253 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
   }
 }
 
+const int64_t ScriptRunner::kMaxLocalSeconds =
+    platform::DaysFromDate(platform::Date{9999, 12, 31}) * 86400 + 86399;
+
+namespace {
+
+constexpr std::pair<const char*, platform::VideoEvent> kVideoEvents[] = {
+    {"loaded", platform::VideoEvent::kLoadSucceeded},
+    {"loadfailed", platform::VideoEvent::kLoadFailed},
+    {"started", platform::VideoEvent::kVideoStarted},
+    {"ended", platform::VideoEvent::kVideoEnded},
+    {"playfailed", platform::VideoEvent::kPlayFailed},
+    {"clicked", platform::VideoEvent::kClicked},
+    {"reward", platform::VideoEvent::kRewardGranted},
+    {"closed", platform::VideoEvent::kClosed}};
+
+std::string VideoArgs() {
+  std::string out;
+  for (const auto& [name, e] : kVideoEvents) out += std::string(name) + "|";
+  return out + "ready|notready";
+}
+
+std::string Needs(const RunnerCommand& c) { return Error(c.name + " needs " + c.args); }
+
+}  // namespace
+
+template <ui::EventKind kKind>
+std::string ScriptRunner::PointerEvent(ScriptRunner& r, const RunnerCommand&,
+                                       const std::string& path) {
+  return r.DispatchTo(path, kKind, 0, "");
+}
+
+const std::vector<RunnerCommand>& ScriptRunner::Commands() {
+  using R = ScriptRunner;
+  using C = RunnerCommand;
+  using S = std::string;
+  static const std::vector<RunnerCommand> kCommands = {
+      {"new", "", "a fresh install: new record, empty file store, start panel",
+       [](R& r, const C&, const S&) { return r.NewRecord(); }},
+      {"newgame", "", "press the start panel's New Game button",
+       [](R& r, const C&, const S&) {
+         return r.DispatchTo("NewGameButton", ui::EventKind::kClick, 0, "");
+       }},
+      {"continue", "", "press the start panel's Continue button",
+       [](R& r, const C&, const S&) {
+         return r.DispatchTo("ContinueButton", ui::EventKind::kClick, 0, "");
+       }},
+      {"restart", "", "a new process over the same files",
+       [](R& r, const C&, const S&) {
+         r.game_.Restart();
+         return S();
+       }},
+      {"set", "<Field>[i] <value>", "set a field of the record",
+       [](R& r, const C&, const S& rest) { return r.SetField(rest); }},
+      {"get", "<Field>[i]", "a field of the record (a whole array without [i])",
+       [](R& r, const C&, const S& rest) { return r.GetField(rest, false); }},
+      {"main", "<Figure>[i]", "a figure of the main controller",
+       [](R& r, const C&, const S& rest) { return r.GetField(rest, true); }},
+      {"call", "<Controller>.<Operation> [args...]", "run an operation (idleship ops lists them)",
+       [](R& r, const C&, const S& rest) { return r.Call(rest); }},
+      {"tick", "<n>", "run n production steps",
+       [](R& r, const C& c, const S& rest) { return r.TickCommand(c, rest); }},
+      {"frame", "<seconds> [count]", "run count frames of the given length, advancing the clock",
+       [](R& r, const C& c, const S& rest) { return r.FrameCommand(c, rest); }},
+      {"clock", "whole local seconds since 0001-01-01", "set the scripted wall clock",
+       [](R& r, const C& c, const S& rest) { return r.ClockCommand(c, rest); }},
+      {"view", "<path>", "a node's visibility, text, colour, value and sprite",
+       [](R& r, const C&, const S& rest) { return r.ViewNode(rest); }},
+      {"click", "<path>", "click a control", &R::PointerEvent<ui::EventKind::kClick>},
+      {"change", "<path> <value>", "set a toggle, dropdown or slider value",
+       [](R& r, const C& c, const S& rest) { return r.ChangeOrEdit(c, rest); }},
+      {"edit", "<path> <text>", "end an edit of an input field with the text",
+       [](R& r, const C& c, const S& rest) { return r.ChangeOrEdit(c, rest); }},
+      {"press", "<path>", "pointer down on a control",
+       &R::PointerEvent<ui::EventKind::kPointerDown>},
+      {"release", "<path>", "pointer up on a control", &R::PointerEvent<ui::EventKind::kPointerUp>},
+      {"leave", "<path>", "pointer leaves a control",
+       &R::PointerEvent<ui::EventKind::kPointerExit>},
+      {"popup", "", "the pop-up message's text, or null when it is closed",
+       [](R& r, const C&, const S&) { return r.Popup(); }},
+      {"tree", "[path]", "the visible tree (below path) as text",
+       [](R& r, const C&, const S& rest) { return r.Tree(rest); }},
+      {"savetext", "", "the export text of the record",
+       [](R& r, const C&, const S&) {
+         return DumpJson(Json(r.game_.Screen().save.OutPutSaveCloud()));
+       }},
+      {"loadtext", "<text>", "import a save text",
+       [](R& r, const C&, const S& rest) { return r.LoadText(rest); }},
+      {"savefile", "[text]", "write the record's save text, or the given text, as the save file",
+       [](R& r, const C&, const S& rest) { return r.WriteSaveFile(rest); }},
+      {"requests", "", "the web requests waiting for a reply",
+       [](R& r, const C& c, const S& rest) { return r.HttpCommand(c, rest); }},
+      {"http", "<status> [body]", "answer the oldest request (status 0: the connection failed)",
+       [](R& r, const C& c, const S& rest) { return r.HttpCommand(c, rest); }},
+      {"video", VideoArgs(), "raise a rewarded-video event or set its readiness",
+       [](R& r, const C& c, const S& rest) { return r.VideoCommand(c, rest); }},
+      {"help", "", "this list",
+       [](R&, const C&, const S&) {
+         Json lines = Json::array();
+         for (const RunnerCommand& c : Commands()) {
+           lines.push_back(c.name + (c.args.empty() ? "" : " " + c.args) + "  " + c.help);
+         }
+         return DumpJson(lines);
+       }},
+  };
+  return kCommands;
+}
+
 std::string ScriptRunner::Execute(const std::string& cmd, const std::string& rest) {
-  GameScreen& s = game_.Screen();
-  if (cmd == "new") {
-    // A fresh install: the scripted file store starts empty too.
-    if (auto* memory = dynamic_cast<platform::MemoryFileStore*>(&game_.Platform().files)) {
-      memory->files.clear();
-    }
-    game_.Restart();
-    return "";
-  }
-  if (cmd == "restart") {
-    game_.Restart();
-    return "";
-  }
-  if (cmd == "savetext") return DumpJson(Json(s.save.OutPutSaveCloud()));
-  if (cmd == "loadtext") {
-    s.scene.SetText(s.save.SaveTxt, TextArgument(rest));
-    s.save.InPortSave();
-    game_.ApplyPendingReload();
-    return "";
-  }
-  if (cmd == "savefile") return WriteSaveFile(rest);
-  if (cmd == "newgame") return DispatchTo("NewGameButton", ui::EventKind::kClick, 0, "");
-  if (cmd == "continue") return DispatchTo("ContinueButton", ui::EventKind::kClick, 0, "");
-  if (cmd == "set") return SetField(rest);
-  if (cmd == "get") return GetField(rest, false);
-  if (cmd == "main") return GetField(rest, true);
-  if (cmd == "call") return Call(rest);
-  if (cmd == "view") return ViewNode(rest);
-  if (cmd == "click") return DispatchTo(rest, ui::EventKind::kClick, 0, "");
-  if (cmd == "press") return DispatchTo(rest, ui::EventKind::kPointerDown, 0, "");
-  if (cmd == "release") return DispatchTo(rest, ui::EventKind::kPointerUp, 0, "");
-  if (cmd == "leave") return DispatchTo(rest, ui::EventKind::kPointerExit, 0, "");
-  if (cmd == "change" || cmd == "edit") {
-    auto args = SplitArgs(rest);
-    if (args.size() != 2) return Error(cmd + " needs <path> <value>");
-    if (cmd == "edit") return DispatchTo(args[0], ui::EventKind::kEndEdit, 0, args[1]);
-    double v = 0;
-    if (!ParseDouble(args[1], v)) return Error("not a number: " + args[1]);
-    return DispatchTo(args[0], ui::EventKind::kValueChanged, v, "");
-  }
-  if (cmd == "frame") {
-    auto args = SplitArgs(rest);
-    double secs = 0;
-    int64_t count = 1;
-    if (args.empty() || !ParseDouble(args[0], secs) || secs < 0 || !std::isfinite(secs) ||
-        (args.size() > 1 && (!ParseInt64(args[1], count) || count < 0))) {
-      return Error("frame needs <seconds> [count]");
-    }
-    Frames(secs, static_cast<int>(count));
-    return "";
-  }
-  if (cmd == "tick") {
-    int64_t n = 1;
-    if (!rest.empty() && (!ParseInt64(rest, n) || n < 0)) return Error("tick needs a count");
-    for (int64_t i = 0; i < n; ++i) s.main.Grow0(1);
-    return "";
-  }
-  if (cmd == "clock") {
-    int64_t secs = 0;
-    if (!ParseInt64(rest, secs)) return Error("clock needs whole local seconds since 0001-01-01");
-    if (!clock_) return Error("this run uses the real clock");
-    clock_->SetLocalSeconds(secs);
-    return "";
-  }
-  if (cmd == "requests" || cmd == "http") {
-    auto* http = dynamic_cast<platform::FakeHttp*>(&game_.Platform().http);
-    if (!http) return Error("this run uses a real network");
-    if (cmd == "requests") {
-      Json all = Json::array();
-      for (const auto& r : http->pending) {
-        Json fields = Json::object();
-        // Long values (save texts) are shortened to keep the output readable.
-        for (const auto& [k, v] : r.fields) {
-          fields[k] =
-              v.size() <= 64 ? v : v.substr(0, 32) + "…(" + std::to_string(v.size()) + " bytes)";
-        }
-        all.push_back(Json::array({r.method, r.url, fields}));
-      }
-      return DumpJson(all);
-    }
-    // http <status> [body]: answers the oldest request; status 0 means the connection failed.
-    const size_t sp = rest.find(' ');
-    int64_t status = 0;
-    if (!ParseInt64(rest.substr(0, sp), status)) return Error("http needs <status> [body]");
-    const std::string body = sp == std::string::npos ? "" : TextArgument(Trim(rest.substr(sp + 1)));
-    if (http->pending.empty()) return Error("no request is waiting");
-    if (status == 0) {
-      http->Fail("connection failed");
-    } else {
-      http->Reply(body, static_cast<int>(status));
-    }
-    game_.ApplyPendingReload();
-    return "";
-  }
-  if (cmd == "video") {
-    auto* video = dynamic_cast<platform::FakeRewardedVideo*>(&game_.Platform().video);
-    if (!video) return Error("this run uses a real video service");
-    static const std::pair<const char*, platform::VideoEvent> kEvents[] = {
-        {"loaded", platform::VideoEvent::kLoadSucceeded},
-        {"loadfailed", platform::VideoEvent::kLoadFailed},
-        {"started", platform::VideoEvent::kVideoStarted},
-        {"ended", platform::VideoEvent::kVideoEnded},
-        {"playfailed", platform::VideoEvent::kPlayFailed},
-        {"clicked", platform::VideoEvent::kClicked},
-        {"reward", platform::VideoEvent::kRewardGranted},
-        {"closed", platform::VideoEvent::kClosed}};
-    for (const auto& [name, e] : kEvents) {
-      if (rest == name) {
-        video->Raise(e, video->auto_loaded.empty() ? "" : video->auto_loaded.back());
-        game_.ApplyPendingReload();
-        return "";
-      }
-    }
-    if (rest == "ready" || rest == "notready") {
-      video->ready = rest == "ready";
-      return "";
-    }
-    return Error(
-        "video needs "
-        "loaded|loadfailed|started|ended|playfailed|clicked|reward|closed|ready|notready");
-  }
-  if (cmd == "popup") {
-    return s.scene.Visible(s.help.helpPanel) ? DumpJson(Json(s.scene.Text(s.help.helpPanelTxt)))
-                                             : "null";
-  }
-  if (cmd == "tree") {
-    return DumpJson(
-        Json(ui::RenderText(s.scene, rest.empty() ? s.scene.Root() : s.scene.Find(rest))));
+  for (const RunnerCommand& c : Commands()) {
+    if (c.name == cmd) return c.run(*this, c, rest);
   }
   return Error("unknown command: " + cmd);
 }
 
-void ScriptRunner::Frames(double seconds, int count) {
-  for (int i = 0; i < count; ++i) {
+std::string ScriptRunner::NewRecord() {
+  // A fresh install: the scripted file store starts empty too.
+  if (auto* memory = dynamic_cast<platform::MemoryFileStore*>(&game_.Platform().files)) {
+    memory->files.clear();
+  }
+  game_.Restart();
+  return "";
+}
+
+std::string ScriptRunner::LoadText(const std::string& rest) {
+  GameScreen& s = game_.Screen();
+  s.scene.SetText(s.save.SaveTxt, TextArgument(rest));
+  s.save.InPortSave();
+  game_.ApplyPendingReload();
+  return "";
+}
+
+std::string ScriptRunner::ChangeOrEdit(const RunnerCommand& self, const std::string& rest) {
+  auto args = SplitArgs(rest);
+  if (args.size() != 2) return Needs(self);
+  if (self.name == "edit") return DispatchTo(args[0], ui::EventKind::kEndEdit, 0, args[1]);
+  double v = 0;
+  if (!ParseDouble(args[1], v)) return Error("not a number: " + args[1]);
+  return DispatchTo(args[0], ui::EventKind::kValueChanged, v, "");
+}
+
+std::string ScriptRunner::FrameCommand(const RunnerCommand& self, const std::string& rest) {
+  auto args = SplitArgs(rest);
+  double secs = 0;
+  int64_t count = 1;
+  if (args.empty() || !ParseDouble(args[0], secs) || secs < 0 || !std::isfinite(secs) ||
+      (args.size() > 1 && (!ParseInt64(args[1], count) || count < 0))) {
+    return Needs(self);
+  }
+  if (count > kMaxStepsPerLine) {
+    return Error("frame runs at most " + std::to_string(kMaxStepsPerLine) + " frames a line");
+  }
+  if (clock_) {
+    // Refused before any frame runs, so a refused line changes nothing.
+    const double now = static_cast<double>(platform::SecondsFromTicks(clock_->local_ticks));
+    if (secs * static_cast<double>(count) > static_cast<double>(kMaxLocalSeconds) - now) {
+      return Error("frame would move the clock past 9999-12-31 23:59:59");
+    }
+  }
+  Frames(secs, count);
+  return "";
+}
+
+std::string ScriptRunner::TickCommand(const RunnerCommand& self, const std::string& rest) {
+  int64_t n = 1;
+  if (!rest.empty() && (!ParseInt64(rest, n) || n < 0)) return Needs(self);
+  if (n > kMaxStepsPerLine) {
+    return Error("tick runs at most " + std::to_string(kMaxStepsPerLine) + " steps a line");
+  }
+  for (int64_t i = 0; i < n; ++i) game_.Screen().main.Grow0(1);
+  return "";
+}
+
+std::string ScriptRunner::ClockCommand(const RunnerCommand& self, const std::string& rest) {
+  int64_t secs = 0;
+  if (!ParseInt64(rest, secs)) return Needs(self);
+  if (!clock_) return Error("this run uses the real clock");
+  if (secs < 0 || secs > kMaxLocalSeconds) {
+    return Error("clock takes 0.." + std::to_string(kMaxLocalSeconds) +
+                 " (0001-01-01 00:00:00 to 9999-12-31 23:59:59)");
+  }
+  clock_->SetLocalSeconds(secs);
+  return "";
+}
+
+std::string ScriptRunner::HttpCommand(const RunnerCommand& self, const std::string& rest) {
+  auto* http = dynamic_cast<platform::FakeHttp*>(&game_.Platform().http);
+  if (!http) return Error("this run uses a real network");
+  if (self.name == "requests") {
+    Json all = Json::array();
+    for (const auto& r : http->pending) {
+      Json fields = Json::object();
+      // Long values (save texts) are shortened to keep the output readable.
+      for (const auto& [k, v] : r.fields) {
+        fields[k] =
+            v.size() <= 64 ? v : v.substr(0, 32) + "…(" + std::to_string(v.size()) + " bytes)";
+      }
+      all.push_back(Json::array({r.method, r.url, fields}));
+    }
+    return DumpJson(all);
+  }
+  // http <status> [body]: answers the oldest request; status 0 means the connection failed.
+  const size_t sp = rest.find(' ');
+  int64_t status = 0;
+  if (!ParseInt64(rest.substr(0, sp), status) || status < 0 || status > 999) return Needs(self);
+  const std::string body = sp == std::string::npos ? "" : TextArgument(Trim(rest.substr(sp + 1)));
+  if (http->pending.empty()) return Error("no request is waiting");
+  if (status == 0) {
+    http->Fail("connection failed");
+  } else {
+    http->Reply(body, static_cast<int>(status));
+  }
+  game_.ApplyPendingReload();
+  return "";
+}
+
+std::string ScriptRunner::VideoCommand(const RunnerCommand& self, const std::string& rest) {
+  auto* video = dynamic_cast<platform::FakeRewardedVideo*>(&game_.Platform().video);
+  if (!video) return Error("this run uses a real video service");
+  for (const auto& [name, e] : kVideoEvents) {
+    if (rest == name) {
+      video->Raise(e, video->auto_loaded.empty() ? "" : video->auto_loaded.back());
+      game_.ApplyPendingReload();
+      return "";
+    }
+  }
+  if (rest == "ready" || rest == "notready") {
+    video->ready = rest == "ready";
+    return "";
+  }
+  return Needs(self);
+}
+
+std::string ScriptRunner::Popup() {
+  GameScreen& s = game_.Screen();
+  return s.scene.Visible(s.help.helpPanel) ? DumpJson(Json(s.scene.Text(s.help.helpPanelTxt)))
+                                           : "null";
+}
+
+std::string ScriptRunner::Tree(const std::string& path) {
+  const ui::Scene& scene = game_.Screen().scene;
+  const ui::NodeId id = path.empty() ? scene.Root() : scene.Find(path);
+  if (id == ui::kNoNode) return Error("no node: " + path);
+  return DumpJson(Json(ui::RenderText(scene, id)));
+}
+
+void ScriptRunner::Frames(double seconds, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
     if (clock_) clock_->AdvanceSeconds(seconds);
     game_.Frame(static_cast<float>(seconds));
   }
@@ -304,56 +449,21 @@ std::string ScriptRunner::SetField(const std::string& rest) {
   const auto [name_, index_] = SplitIndex(rest.substr(0, sp));
   const std::string name = name_;
   const int64_t index = index_;
-  std::string value = Trim(rest.substr(sp + 1));
+  const std::string value = Trim(rest.substr(sp + 1));
   if (index == -2) return Error("bad index: " + rest.substr(0, sp));
   std::string result = Error("unknown field: " + name);
   core::VisitFields(game_.Data(), [&](const char* field_name, auto& field) {
     if (name != field_name) return;
+    result = ReferenceError(field, name, index, /*whole_array=*/false);
+    if (!result.empty()) return;
     using T = std::decay_t<decltype(field)>;
-    if constexpr (std::is_same_v<T, std::string>) {
-      if (index >= 0) {
-        result = Error(name + " is not an array");
-        return;
-      }
-      std::string v = value;
-      if (v.size() >= 2 && v.front() == '"') {
-        try {
-          v = Json::parse(v).get<std::string>();
-        } catch (...) {
-          result = Error("bad string: " + value);
-          return;
-        }
-      }
-      field = v;
-      result = "";
-    } else if constexpr (is_indexable<T>::value) {
-      if (index < 0) {
-        result = Error(name + " needs an index");
-        return;
-      }
-      if (static_cast<size_t>(index) >= field.size()) {
-        result = Error("index out of range: " + name + "[" + std::to_string(index) + "]");
-        return;
-      }
-      typename T::value_type v{};
-      if (!ParseValue(value, v)) {
-        result = Error("bad value: " + value);
-        return;
-      }
-      field[static_cast<size_t>(index)] = v;
-      result = "";
+    if constexpr (is_indexable<T>::value) {
+      // Through a copy: a std::vector<bool> element is a proxy, not a reference.
+      typename T::value_type element = field[static_cast<size_t>(index)];
+      result = Assign(element, value);
+      if (result.empty()) field[static_cast<size_t>(index)] = element;
     } else {
-      if (index >= 0) {
-        result = Error(name + " is not an array");
-        return;
-      }
-      T v{};
-      if (!ParseValue(value, v)) {
-        result = Error("bad value: " + value);
-        return;
-      }
-      field = v;
-      result = "";
+      result = Assign(field, value);
     }
   });
   return result;
@@ -369,17 +479,14 @@ std::string ScriptRunner::GetField(const std::string& rest, bool main_figures) {
   auto visit = [&](const char* field_name, auto& field) {
     if (name != field_name) return;
     using T = std::decay_t<decltype(field)>;
+    result = ReferenceError(field, name, index, /*whole_array=*/true);
+    if (!result.empty()) return;
     if constexpr (is_indexable<T>::value) {
-      if (index < 0) {
-        result = DumpJson(ToJson(field));
-      } else if (static_cast<size_t>(index) >= field.size()) {
-        result = Error("index out of range: " + name + "[" + std::to_string(index) + "]");
-      } else {
-        result = DumpJson(
-            ToJson(static_cast<typename T::value_type>(field[static_cast<size_t>(index)])));
-      }
+      result = index < 0 ? DumpJson(ToJson(field))
+                         : DumpJson(ToJson(static_cast<typename T::value_type>(
+                               field[static_cast<size_t>(index)])));
     } else {
-      result = index >= 0 ? Error(name + " is not an array") : DumpJson(ToJson(field));
+      result = DumpJson(ToJson(field));
     }
   };
   if (main_figures) {

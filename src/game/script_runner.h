@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/operations.h"
@@ -26,8 +27,26 @@ struct RunnerPlatform {
   platform::Platform platform;
 };
 
+class ScriptRunner;
+
+// One command word of the runner: dispatch, `help` and the "needs" error all come from its row.
+struct RunnerCommand {
+  std::string name;
+  std::string args;  // argument shape, e.g. "<seconds> [count]"
+  std::string help;
+  std::string (*run)(ScriptRunner& runner, const RunnerCommand& self, const std::string& rest);
+};
+
 class ScriptRunner {
  public:
+  // Bounds of what one line may ask for, so that no line overflows the clock or runs for hours.
+  static constexpr int64_t kMaxStepsPerLine = 1'000'000;
+  // The scripted wall clock stays within the dates the clock functions cover (years 1..9999).
+  static const int64_t kMaxLocalSeconds;
+
+  // Every command word, in the order `help` lists them.
+  static const std::vector<RunnerCommand>& Commands();
+
   // Runs over a given platform; the game starts with a fresh record and the start panel up.
   ScriptRunner(platform::Platform& platform, platform::FakeClock* clock);
 
@@ -41,6 +60,19 @@ class ScriptRunner {
 
  private:
   std::string Execute(const std::string& cmd, const std::string& rest);
+  template <ui::EventKind kKind>
+  static std::string PointerEvent(ScriptRunner& r, const RunnerCommand& self,
+                                  const std::string& path);
+  std::string NewRecord();
+  std::string LoadText(const std::string& rest);
+  std::string ChangeOrEdit(const RunnerCommand& self, const std::string& rest);
+  std::string FrameCommand(const RunnerCommand& self, const std::string& rest);
+  std::string TickCommand(const RunnerCommand& self, const std::string& rest);
+  std::string ClockCommand(const RunnerCommand& self, const std::string& rest);
+  std::string HttpCommand(const RunnerCommand& self, const std::string& rest);
+  std::string VideoCommand(const RunnerCommand& self, const std::string& rest);
+  std::string Popup();
+  std::string Tree(const std::string& path);
   std::string SetField(const std::string& rest);
   std::string GetField(const std::string& rest, bool main_figures);
   std::string ViewNode(const std::string& path);
@@ -49,7 +81,7 @@ class ScriptRunner {
   std::string WriteSaveFile(const std::string& rest);
   std::string DispatchTo(const std::string& path, ui::EventKind kind, double value,
                          const std::string& text);
-  void Frames(double seconds, int count);
+  void Frames(double seconds, int64_t count);
 
   Game game_;
   platform::FakeClock* clock_;
