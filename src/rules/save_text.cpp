@@ -1,5 +1,6 @@
 #include "rules/save_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -66,6 +67,14 @@ size_t Utf8Length(std::string_view s, size_t i) {
   for (size_t k = 2; k < n; ++k) {
     if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
   }
+  return n;
+}
+
+// Code points of a text the JSON reader accepted (valid UTF-8): every byte that does not continue
+// a sequence starts one.
+size_t Utf8Chars(std::string_view s) {
+  size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 
@@ -172,6 +181,18 @@ bool ReadValue(const Json& j, T& out) {
       const uint64_t u = j.get<Json::number_unsigned_t>();
       if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
       out = static_cast<T>(u);
+      return true;
+    }
+    // 5.0, 5e0 and -0.0 are integers too: JSON has one number type, and other writers (or an
+    // editor) may spell a whole number so. Past 2^53 - 1 the double no longer tells which integer
+    // the text meant (-9223372036854775809 reads as -2^63), so such texts must use digits only.
+    if (j.type() == Json::value_t::number_float) {
+      const double f = j.get<Json::number_float_t>();
+      constexpr double exact = 9007199254740991.0;  // 2^53 - 1: its neighbours are all integers
+      constexpr double hi = std::min(exact, static_cast<double>(std::numeric_limits<T>::max()));
+      constexpr double lo = std::max(-exact, static_cast<double>(std::numeric_limits<T>::min()));
+      if (!(f >= lo && f <= hi) || f != std::trunc(f)) return false;
+      out = static_cast<T>(f);
       return true;
     }
     return false;
@@ -284,6 +305,14 @@ bool ApplySaveJson(std::string_view json, core::GameData& d, std::string* why) {
     }
   });
   if (!ok) return false;
+  // No login could carry a longer name, and a huge one would be rewritten with every save.
+  if (const size_t n = Utf8Chars(next.UserName); n > kMaxUserNameChars) {
+    if (why) {
+      *why = "bad member UserName: " + std::to_string(n) + " characters, at most " +
+             std::to_string(kMaxUserNameChars);
+    }
+    return false;
+  }
   d = std::move(next);
   return true;
 }

@@ -32,6 +32,9 @@ class Md5Ref {
   std::string (*call_)(void*, std::string_view);
 };
 
+// The web service's limit on a user name, in characters: a longer name never logged in.
+inline constexpr size_t kMaxUserNameChars = 32;
+
 // The build's salt: 8 ASCII characters.
 std::string_view SaveSalt();
 
@@ -57,9 +60,11 @@ SaveTextParts SplitSaveText(std::string_view text);
 
 // Applies J over the record, all or nothing: each member overwrites the field of its name, missing
 // members leave their field alone, unknown members are ignored. An array shorter than the field
-// fills the rest with 0, a longer one is cut to the field's length. Text that is not a JSON
-// object, a member of the wrong type, an integer outside its field's range or a number that is not
-// finite refuses the whole text (false, the reason in *why) and leaves the record as it was.
+// fills the rest with 0, a longer one is cut to the field's length. Integer fields take any JSON
+// number whose value is a whole number in range (5, 5.0, 5e0, -0). Text that is not a JSON object,
+// a member of the wrong type, an integer field given a fraction or a value outside its range, a
+// number that is not finite or a UserName longer than kMaxUserNameChars refuses the whole text
+// (false, the reason in *why) and leaves the record as it was.
 bool ApplySaveJson(std::string_view json, core::GameData& d, std::string* why = nullptr);
 
 enum class ReadStatus {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -129,7 +130,15 @@ TEST(SaveText, ATextThatCannotBeAppliedLeavesTheRecordUntouched) {
       R"({"Raw":[-1e999]})",
       R"({"Round":"3"})",
       R"({"Round":1.5})",
-      R"({"Round":1.0})",
+      R"({"Round":-0.5})",
+      R"({"Round":1e-300})",
+      R"({"Round":2147483648.0})",
+      R"({"Round":-2147483649e0})",
+      R"({"Bit":9.223372036854775807e18})",  // reads as 2^63: past the long maximum
+      R"({"Bit":-1e19})",
+      R"({"Bit":9007199254740993.0})",  // reads as 2^53: which integer was meant is lost
+      R"({"Bit":-9.007199254740994e15})",
+      R"({"CollectLv":[1,2.5]})",
       R"({"Round":2147483648})",
       R"({"Round":-2147483649})",
       R"({"Round":true})",
@@ -151,6 +160,50 @@ TEST(SaveText, ATextThatCannotBeAppliedLeavesTheRecordUntouched) {
     EXPECT_FALSE(ApplySaveJson(text, d, &why)) << text;
     EXPECT_FALSE(why.empty()) << text;
     EXPECT_TRUE(d == before) << text;
+  }
+}
+
+TEST(SaveText, IntegerFieldsTakeEveryNumberFormOfAWholeNumber) {
+  struct Case {
+    const char* json;
+    int32_t round;
+    int64_t bit;
+  };
+  const Case cases[] = {
+      {R"({"Round":5.0,"Bit":5})", 5, 5},
+      {R"({"Round":5e0,"Bit":5E+0})", 5, 5},
+      {R"({"Round":50e-1,"Bit":0.5e1})", 5, 5},
+      {R"({"Round":-0,"Bit":-0.0})", 0, 0},
+      {R"({"Round":2147483647.0,"Bit":9007199254740991.0})", 2147483647, 9007199254740991},
+      {R"({"Round":-2.147483648e9,"Bit":-9.007199254740991e15})", INT32_MIN, -9007199254740991},
+  };
+  for (const Case& c : cases) {
+    GameData d;
+    std::string why;
+    ASSERT_TRUE(ApplySaveJson(c.json, d, &why)) << c.json << ": " << why;
+    EXPECT_EQ(d.Round, c.round) << c.json;
+    EXPECT_EQ(d.Bit, c.bit) << c.json;
+  }
+  GameData d;
+  ASSERT_TRUE(ApplySaveJson(R"({"CollectLv":[1.0,2e0,3]})", d));
+  EXPECT_EQ(d.CollectLv[0], 1);
+  EXPECT_EQ(d.CollectLv[1], 2);
+  EXPECT_EQ(d.CollectLv[2], 3);
+}
+
+TEST(SaveText, UserNameLongerThanTheServiceTakesIsRefused) {
+  const std::string at_limit = std::string(30, 'a') + "硅基";  // 32 characters, 36 bytes
+  GameData d;
+  ASSERT_TRUE(ApplySaveJson(R"({"UserName":")" + at_limit + R"("})", d));
+  EXPECT_EQ(d.UserName, at_limit);
+
+  for (const std::string& name : {at_limit + "x", std::string(1 << 20, 'n')}) {
+    GameData e = Varied();
+    const GameData before = e;
+    std::string why;
+    EXPECT_FALSE(ApplySaveJson(R"({"Round":2,"UserName":")" + name + R"("})", e, &why));
+    EXPECT_NE(why.find("UserName"), std::string::npos) << why;
+    EXPECT_TRUE(e == before);
   }
 }
 
