@@ -3,7 +3,7 @@
 set -euo pipefail
 echo "== setup: system packages"
 PKGS=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev python3)
+  nlohmann-json3-dev libfmt-dev libssl-dev libcurl4-openssl-dev python3)
 # The browser build (emscripten) and its tests (headless Chromium, CJK fonts for screenshots).
 PKGS+=(emscripten binaryen chromium fonts-noto-cjk)
 # The web service: HTTP, SQLite, PostgreSQL (client and a throwaway server for tests), load tool.

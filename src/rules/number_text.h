@@ -3,8 +3,9 @@
 
 namespace core {
 
-// Writes the shortest "%.15g".."%.17g" text of a finite double that reads back as the same
-// double, NUL-terminated, and returns its length.
+// Writes the text "%.15g" gives for a finite double when that reads back as the same double, else
+// "%.16g", else "%.17g"; NUL-terminated. Returns its length. Saves and scripted outputs carry
+// these bytes, so they must not change.
 int ShortestRoundTrip(double v, char (&buf)[32]);
 
 }  // namespace core
