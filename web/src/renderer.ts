@@ -90,6 +90,18 @@ const IMPORT_FIELDS = new Set(['SaveTxt']);
 const FIELD_NAMES: Record<string, string> = { NameGrid: '用户名', SaveTxt: '存档文本' };
 // The sprite a `switch` button shows when it is on (the UI table's On).
 const SWITCH_ON = 'misc/on';
+// The stock filter chips: one of them is on (the game starts on the first, 全部).
+const FILTER_CHIP = /^ItemType\d+$/;
+const FIRST_FILTER = 'ItemType0';
+// The power label's colours when the supply falls short: production halved (yellow), stopped
+// at three times the supply or more (red). The screen says so in words too.
+const POWER_LABEL = 'ElectricData';
+const POWER_STATES: Record<string, [string, string]> = {
+  ffeb04ff: ['halved', '电力不足：产量减半'],
+  ff0000ff: ['stopped', '电力严重不足：生产停止'],
+};
+// Stepper buttons that show only a sign are read with their row's name.
+const STEP_NAMES: Record<string, string> = { '-': '减少', '−': '减少', '+': '增加' };
 
 export interface RendererOptions {
   // Runs fn and returns the text it put on the clipboard (null for none), without the
@@ -109,6 +121,7 @@ export class Renderer {
   private views = new Map<number, View>();
   private demoted = new Set<View>();
   private rowsToName = new Set<View>();
+  private buttonsToName = new Set<View>();
   private toShift = new Set<View>();
   // Whether the latest input came from a pointer; phones start out so.
   private pointerInput = matchMedia('(pointer: coarse)').matches;
@@ -168,6 +181,7 @@ export class Renderer {
     if (this.tabsDirty) this.markCurrentTab();
     this.startClosed = false;
     if (this.rowsToName.size) this.nameDemotedRows();
+    if (this.buttonsToName.size) this.nameButtons();
     if (this.toShift.size) this.shiftNodes();
     this.stats.drains += 1;
     this.stats.records += parts.length - 1;
@@ -248,6 +262,8 @@ export class Renderer {
         if (input instanceof HTMLInputElement) {
           input.type = 'text';
           if (readable) input.placeholder = readable;
+          // Number fields bring up the number pad.
+          if (/\bnumber\b/.test(rec.style)) input.inputMode = 'decimal';
         }
         input.setAttribute('aria-label', readable ?? (parent && captionOf(parent.slot)) ?? rec.name);
         input.spellcheck = false;
@@ -374,15 +390,37 @@ export class Renderer {
     this.rowsToName.clear();
   }
 
-  // The demoted row a node's text belongs to, if any (its name must then be read again).
+  // The demoted row a node's text belongs to, if any (its name must then be read again), else
+  // the button it sits in or is.
   private noteRowChange(v: View): void {
-    if (!this.demoted.size) return;
+    let button: View | undefined;
     for (let p: View | undefined = v; p; p = this.views.get(p.rec.parent)) {
       if (this.demoted.has(p)) {
         this.rowsToName.add(p);
         return;
       }
+      if (!button && p.kind === NodeKind.Button && p.el instanceof HTMLButtonElement) button = p;
     }
+    if (button) this.buttonsToName.add(button);
+  }
+
+  // A button that shows several texts reads them apart ("砂石 1100%", not "砂石1100%"); a bare
+  // "-" or "+" in a row says what it steps ("采集辅助 减少").
+  private nameButtons(): void {
+    for (const v of this.buttonsToName) {
+      const el = v.el;
+      if (!el.isConnected || /\b(mask|switch|help)\b/.test(v.rec.style)) continue;
+      const parts = shownTexts(el, true).map((p) => p.text);
+      const step = parts.length === 1 ? STEP_NAMES[parts[0]] : undefined;
+      const title = step && el.closest('.row')?.querySelector('.row-title')?.textContent?.trim();
+      const label = step ? (title ? `${title} ${step}` : step) : parts.length > 1 ? parts.join(' ') : '';
+      if (label) {
+        if (el.getAttribute('aria-label') !== label) el.setAttribute('aria-label', label);
+      } else {
+        el.removeAttribute('aria-label');
+      }
+    }
+    this.buttonsToName.clear();
   }
 
   // Icons of named controls, the mask buttons' names, the attribution text.
@@ -392,6 +430,7 @@ export class Renderer {
     if (iconName) {
       const icon = this.icon(iconName);
       icon.classList.add('control-icon');
+      icon.dataset.icon = iconName;
       v.el.prepend(icon);
       if (v.textEl === v.el) {
         // The label's text goes beside the icon, not over it.
@@ -413,6 +452,9 @@ export class Renderer {
     } else if (rec.kind === NodeKind.Button && /\bhelp\b/.test(rec.style) && rec.text.trim() === '?') {
       const row = rowLabel(v.el);
       v.el.setAttribute('aria-label', row ? `${row}：说明` : '说明');
+    }
+    if (rec.kind === NodeKind.Button && FILTER_CHIP.test(rec.name)) {
+      v.el.setAttribute('aria-pressed', String(rec.name === FIRST_FILTER));
     }
     if (rec.kind === NodeKind.Label && rec.name === 'Attribution') v.el.classList.add('attribution');
     const landmark = LANDMARKS.find(([cls]) => rec.style.split(/\s+/).includes(cls));
@@ -507,6 +549,7 @@ export class Renderer {
 
   private applyColor(v: View, rec: NodeRecord): void {
     const el = v.el;
+    if (rec.name === POWER_LABEL) this.showPowerState(el, POWER_STATES[rec.color]);
     if (rec.color === WHITE) {
       el.removeAttribute('data-tinted');
       el.style.removeProperty('--tint');
@@ -519,6 +562,22 @@ export class Renderer {
     const a = (n & 255) / 255;
     el.dataset.tinted = '';
     el.style.setProperty('--tint', rgbaText(r, g, b, a));
+  }
+
+  // The power shortage as words beside the power label and as a state of the whole screen
+  // (data-power on the root element), which the rows and the header show.
+  private showPowerState(label: HTMLElement, state: [string, string] | undefined): void {
+    let note = label.nextElementSibling as HTMLElement | null;
+    if (!note?.classList.contains('power-state')) {
+      note = document.createElement('span');
+      note.className = 'power-state';
+      note.setAttribute('role', 'status');
+      label.after(note);
+    }
+    note.textContent = state?.[1] ?? '';
+    note.hidden = !state;
+    if (state) document.documentElement.dataset.power = state[0];
+    else delete document.documentElement.dataset.power;
   }
 
   private applyText(v: View, rec: NodeRecord): void {
@@ -540,6 +599,9 @@ export class Renderer {
     } else {
       target.textContent = text;
     }
+    // A text that starts with the control's own icon (a power label's lightning) shows it once.
+    const own = v.el.querySelector<SVGElement>(':scope > .control-icon');
+    if (own) own.style.display = inlineSprites[leadingSprite(text)] === own.dataset.icon ? 'none' : '';
     if (target !== v.el) target.hidden = text === '';
     if (v.kind === NodeKind.ProgressBar) v.el.setAttribute('aria-valuetext', plainText(text));
   }
@@ -648,7 +710,9 @@ export class Renderer {
     const root = this.host;
     root.addEventListener('click', (e) => {
       const v = this.viewOf(e.target, 'button[data-node]');
-      if (v && v.rec.interactable) this.send(v.id, EventKind.Click);
+      if (!v || !v.rec.interactable) return;
+      if (FILTER_CHIP.test(v.rec.name)) this.pressFilter(v.el);
+      this.send(v.id, EventKind.Click);
     });
     root.addEventListener('change', (e) => {
       const v = this.viewOf(e.target, '[data-node]');
@@ -699,6 +763,15 @@ export class Renderer {
     });
     document.addEventListener('pointerdown', () => (this.pointerInput = true), { capture: true });
     document.addEventListener('focusout', (e) => (e.target as HTMLElement).removeAttribute?.('data-autofocus'));
+  }
+
+  // The filter chip pressed is the one on; its siblings are off.
+  private pressFilter(chip: HTMLElement): void {
+    for (const c of chip.parentElement?.children ?? []) {
+      if (c instanceof HTMLElement && FILTER_CHIP.test(c.dataset.name ?? '')) {
+        c.setAttribute('aria-pressed', String(c === chip));
+      }
+    }
   }
 
   private endEdit(v: View): void {
@@ -922,6 +995,11 @@ function shownTexts(node: Element, skipButtons: boolean, out: { text: string; ti
     if (trimmed) out.push({ text: trimmed, title: child.matches('.name, .row-title') });
   }
   return out;
+}
+
+// The inline sprite a rich text starts with ("<sprite=0>电力 …" → "0"), or "".
+function leadingSprite(text: string): string {
+  return /^\s*<sprite=(\d+)>/.exec(text)?.[1] ?? '';
 }
 
 // The span that holds a control's own text beside its other parts.

@@ -123,6 +123,16 @@ async function screenProblems(page) {
   });
 }
 
+// Puts a save in place and continues it, past its stories and the time-away message.
+async function continueWith(page, save) {
+  await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
+  await page.reload();
+  await tap(page, 'ContinueButton');
+  await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+  while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
+  if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+}
+
 describe('phone browser, late game', () => {
   test('a late-game save: programs, landmarks, ranch, truths, sciences, main ship pages and their panels', async () => {
     const { ctx, page, errors } = await openPhonePage(browser);
@@ -305,16 +315,75 @@ describe('phone browser, late game', () => {
       await startNewGame(page, server.url);
       await readTutorial(page);
       await check('early', 2);
-      await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
-      await page.reload();
-      await tap(page, 'ContinueButton');
-      await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-      while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
-      if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+      await continueWith(page, save);
       await check('late', 11);
       assert.deepEqual(errors, []);
       await ctx.close();
     }
     assert.deepEqual(problems, []);
+  });
+
+  // What the game shows by colour or leaves unnamed, as the page presents it: the stock filter
+  // that is on, one lightning per power label, the formula pager's full touch area, the program
+  // steppers' names.
+  test('the filter that is on, one icon per power label, the pager chips, the steppers named', async () => {
+    const { ctx, page, errors } = await openPhonePage(browser);
+    await page.goto(server.url);
+    await continueWith(page, await lateGameSave());
+
+    const pressed = () => page.locator('.filter-bar [aria-pressed="true"]').evaluateAll((els) => els.map((e) => e.dataset.name));
+    assert.deepEqual(await pressed(), ['ItemType0'], '全部 is on at the start');
+    await tap(page, 'ItemType2');
+    assert.deepEqual(await pressed(), ['ItemType2']);
+    assert.equal(await page.locator(node('计算产量AllButton')).getAttribute('aria-pressed'), null, 'the overview is an action, not a filter');
+
+    // Icons drawn in each power label of a panel (the control's own and the text's inline one).
+    const powerIcons = (panel) =>
+      page.locator(`${shown(panel)} .k-Label.power`).evaluateAll((labels) =>
+        labels
+          .filter((l) => l.getClientRects().length)
+          .map((l) => [...l.querySelectorAll('svg')].filter((i) => i.getClientRects().length).length),
+      );
+    await tap(page, 'MenuSelectButton1');
+    await tap(page, '采集1');
+    await page.locator(shown('RawSelectMenu')).waitFor();
+    const collectorPanel = await powerIcons('RawSelectMenu');
+    assert.ok(collectorPanel.length > 10, 'planets and raw materials show their power');
+    assert.deepEqual([...new Set(collectorPanel)], [1], 'one lightning per power label (collector panel)');
+    await page.keyboard.press('Escape');
+    await page.locator(shown('RawSelectMenu')).waitFor({ state: 'hidden' });
+    await tap(page, 'MenuSelectButton6');
+    await tap(page, '电厂1');
+    await page.locator(shown('ElectricModeMenu')).waitFor();
+    const modes = await powerIcons('ElectricModeMenu');
+    assert.ok(modes.length >= 2, 'the power modes show their output');
+    assert.deepEqual([...new Set(modes)], [1], 'one lightning per power label (power modes)');
+    await page.keyboard.press('Escape');
+
+    // Every pager chip answers a tap anywhere on its 44 px: its middle and 3 px past its drawn edges.
+    await tap(page, 'MenuSelectButton2');
+    await tap(page, '冶练1');
+    await page.locator(shown('FormulaMenu')).waitFor();
+    const misses = await page.locator(`${shown('FormulaMenu')} .pager > .k-Button`).evaluateAll((chips) =>
+      chips.flatMap((c) => {
+        const r = c.getBoundingClientRect();
+        const x = r.left + r.width / 2;
+        return [r.top - 3, r.top + r.height / 2, r.bottom + 3]
+          .filter((y) => !c.contains(document.elementFromPoint(x, y)))
+          .map((y) => `${c.textContent.trim()} at y ${Math.round(y - r.top)}`);
+      }),
+    );
+    assert.ok((await page.locator(`${shown('FormulaMenu')} .pager > .k-Button`).count()) >= 2, 'the pager has its chips');
+    assert.deepEqual(misses, []);
+    await page.keyboard.press('Escape');
+
+    // The program steppers are read with their program's name.
+    await tap(page, 'MenuSelectButton7');
+    const steppers = await page
+      .locator(`${shown('采集辅助')} button`)
+      .evaluateAll((bs) => bs.filter((b) => /^[-−+]$/.test(b.textContent.trim())).map((b) => b.getAttribute('aria-label')));
+    assert.deepEqual(steppers, ['采集辅助 减少', '采集辅助 增加']);
+    assert.deepEqual(errors, []);
+    await ctx.close();
   });
 });
