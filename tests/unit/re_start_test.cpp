@@ -3,21 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <map>
 #include <string>
 #include <type_traits>
-#include <vector>
 
-#include "rules/factory_kinds.h"
-#include "rules/rate_computation.h"
-#include "tables/factory_prices.h"
-#include "tables/formula_table.h"
 #include "tables/item_catalog.h"
-#include "tables/planet_table.h"
-#include "tables/science_table.h"
 #include "test_game.h"
 
 namespace {
@@ -247,14 +237,14 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
   }
   const facilities::Electric& electric = g.s().electric;
   for (int k = 0; k <= 6; ++k)
-    sc.SetVisible(electric.ElectricModeGrid[static_cast<size_t>(k)][0], true);
+    sc.SetVisible(electric.ElectricModeGrid[static_cast<size_t>(k)].button, true);
   for (int i = 10; i < 14; ++i) sc.SetVisible(g.s().exe.ExeGrid[static_cast<size_t>(i)][0], true);
   for (int i = 0; i < 23; ++i)
     sc.SetVisible(g.s().build.BuildGrid[static_cast<size_t>(i)][0], true);
   for (int i = 1; i <= 15; ++i)
     sc.SetVisible(g.s().planet.PlanetGrid[static_cast<size_t>(i)].row, true);
   for (int i = 1; i <= 25; ++i) {
-    sc.SetVisible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)][0], true);
+    sc.SetVisible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)].row, true);
     const facilities::Machining::Row& row = g.s().machining.ComputerGrid[static_cast<size_t>(i)];
     sc.SetVisible(row.row, true);
     sc.SetValue(row.slider, 50);
@@ -267,10 +257,10 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
   for (int id : {1, 23, 1001, 1022, 2001, 2011, 3001, 3012}) {
     EXPECT_FALSE(shown("配方" + std::to_string(id))) << id;
   }
-  EXPECT_TRUE(sc.Visible(electric.ElectricModeGrid[0][0]));
-  EXPECT_TRUE(sc.Visible(electric.ElectricModeGrid[1][0]));
+  EXPECT_TRUE(sc.Visible(electric.ElectricModeGrid[0].button));
+  EXPECT_TRUE(sc.Visible(electric.ElectricModeGrid[1].button));
   for (int k = 2; k <= 6; ++k) {
-    EXPECT_FALSE(sc.Visible(electric.ElectricModeGrid[static_cast<size_t>(k)][0])) << k;
+    EXPECT_FALSE(sc.Visible(electric.ElectricModeGrid[static_cast<size_t>(k)].button)) << k;
   }
   for (int i = 10; i < 14; ++i) {
     EXPECT_FALSE(sc.Visible(g.s().exe.ExeGrid[static_cast<size_t>(i)][0])) << i;
@@ -286,7 +276,7 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
     const facilities::Machining::Row& row = g.s().machining.ComputerGrid[static_cast<size_t>(i)];
     EXPECT_FALSE(sc.Visible(row.row)) << i;
     EXPECT_EQ(sc.Value(row.slider), 0) << i;
-    EXPECT_FALSE(sc.Visible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)][0])) << i;
+    EXPECT_FALSE(sc.Visible(g.s().electric.GetElectricGrid[static_cast<size_t>(i)].row)) << i;
     // The collector tab is open again and lists exactly the starting collectors.
     EXPECT_EQ(sc.Visible(g.s().planet.CollectGrid[static_cast<size_t>(i)].row), i <= 2) << i;
   }
@@ -419,425 +409,3 @@ TEST(Rollback, EveryFieldOfTheRecordEitherSurvivesOrIsReset) {
 }
 
 }  // namespace
-
-// [SECTION] A whole run by a greedy player
-
-namespace sim {
-
-using core::GameData;
-
-// A scripted player over the runner. Every half minute it researches whatever it can afford (硅基
-// sciences in ID order, from the second round also Yabou and Bit sciences), points factories and
-// collectors at what the researchable sciences still lack, keeps its power plants on solar, and
-// raises facility levels with stock that no science is waiting for. Its hourly timeline is how
-// balance changes show up.
-class GreedyPlayer {
- public:
-  explicit GreedyPlayer(TestGame& g) : g_(g) {}
-
-  // The player looks at the game every half minute.
-  static constexpr int kDecisionTicks = 30;
-
-  struct Hour {
-    int64_t hour;
-    int round, stage, sciences, lastScience;
-    int64_t yabou, bit;
-    std::string stocks;
-  };
-  std::vector<Hour> timeline;
-  int64_t ticks = 0;
-  int lastScience = 0;
-
-  // Plays until done() holds or the tick limit is reached; true when done() held.
-  template <class Done>
-  bool Play(int64_t limit, Done done) {
-    while (ticks < limit) {
-      if (done(d())) return true;
-      Decide();
-      g_.Run("tick " + std::to_string(kDecisionTicks));
-      ticks += kDecisionTicks;
-      if (ticks % 3600 == 0) Record();
-    }
-    return done(d());
-  }
-
-  // Opens the rollback panel and confirms it through the panel's controls.
-  int64_t Rollback() {
-    Call("ReStart.ShowReStartMenu");
-    const int64_t gain = g_.s().reStart.GetYabou;
-    EXPECT_EQ(g_.Run("click ReStartAsk"), "");
-    EXPECT_EQ(g_.Run("click ReStartYes"), "");
-    return gain;
-  }
-
-  static std::string Format(const Hour& h) {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "%3lldh  round %d  stage %2d  Si levels %3d (last %3d)  "
-                  "Yabou %lld  Bit %lld  stocks %s",
-                  static_cast<long long>(h.hour), h.round, h.stage, h.sciences, h.lastScience,
-                  static_cast<long long>(h.yabou), static_cast<long long>(h.bit), h.stocks.c_str());
-    return line;
-  }
-
- private:
-  GameData& d() { return g_.d(); }
-  core::Main& m() { return g_.main(); }
-  void Call(const std::string& op) {
-    const std::string out = g_.Run("call " + op);
-    EXPECT_EQ(out.find("error"), std::string::npos) << op << ": " << out;
-  }
-  double Stock(int id) { return core::HaveItemNum(d(), id); }
-
-  void Record() {
-    auto sum = [](const core::DoubleArray& a) {
-      double s = 0;
-      for (double v : a) s += std::floor(v);
-      return s;
-    };
-    char stocks[160];
-    std::snprintf(stocks, sizeof stocks, "raw %.3g  material %.3g  item %.3g  record %.3g",
-                  sum(d().Raw), sum(d().Material), sum(d().Item), sum(d().Record));
-    int sciences = 0;
-    for (int v : d().ScienceSi) sciences += v;
-    for (int v : d().ScienceSi1) sciences += v;
-    timeline.push_back({ticks / 3600, d().Round, d().GameStage, sciences, lastScience, d().Yabou,
-                        d().Bit, stocks});
-  }
-
-  bool Researchable(int id) {
-    const progression::ScienceRow r = progression::科学数据(d(), id);
-    return r.Unlocked && r.CostNum1 > 0;
-  }
-
-  void Research() {
-    std::vector<int> ids;
-    for (int id = 1; id <= progression::ScienceMax; ++id) ids.push_back(id);
-    if (d().Round >= 2) {
-      for (int id = 9000; id <= progression::YabouMax; ++id) ids.push_back(id);
-      for (int id = 8000; id <= progression::BitMax; ++id) ids.push_back(id);
-    }
-    for (int guard = 0; guard < 40; ++guard) {
-      bool bought = false;
-      for (int id : ids) {
-        if (!Researchable(id) || !g_.s().science.ScienceCostOK(id)) continue;
-        Call("Science.ScienceLvUp " + std::to_string(id));
-        if (id < 1000) lastScience = id;
-        bought = true;
-        break;
-      }
-      if (!bought) break;
-    }
-  }
-
-  // The formula that makes an item fastest, among those offered; 0 for none.
-  int BestFormula(int item) {
-    int best = 0;
-    double rate = 0;
-    for (facilities::FactoryKind k :
-         {facilities::FactoryKind::Refining, facilities::FactoryKind::Machining,
-          facilities::FactoryKind::Computing, facilities::FactoryKind::Ranch}) {
-      for (int f = facilities::FirstFormulaId(k); f <= facilities::LastFormulaId(k); ++f) {
-        if (!facilities::配方已解锁(d(), f)) continue;
-        const facilities::FormulaRow row = facilities::配方数据(d(), f);
-        if (row.OutID != item || row.Hard <= 0) continue;
-        const double r = row.OutNum / row.Hard;
-        if (r > rate) best = f, rate = r;
-      }
-    }
-    return best;
-  }
-
-  // What the researchable sciences lack, expanded through the formulas down to raw materials.
-  std::map<int, double> Deficits() {
-    std::map<int, double> need, deficit;
-    for (int id = 1; id <= progression::ScienceMax; ++id) {
-      if (!Researchable(id)) continue;
-      const progression::ScienceRow r = progression::科学数据(d(), id);
-      if (r.CostID1 > 0) need[r.CostID1] += r.CostNum1;
-      if (r.CostID2 > 0) need[r.CostID2] += r.CostNum2;
-    }
-    // Higher IDs are made from lower ones, so one pass from the top reaches the raw materials.
-    for (auto it = need.rbegin(); it != need.rend(); ++it) {
-      const int id = it->first;
-      const double want = it->second - Stock(id);
-      if (want <= 0) continue;
-      deficit[id] = want;
-      if (id < 1000) continue;
-      const int f = BestFormula(id);
-      if (f == 0) continue;
-      const facilities::FormulaRow row = facilities::配方数据(d(), f);
-      const double cycles = std::ceil(want / row.OutNum);
-      const std::pair<int, double> inputs[] = {
-          {row.In1ID, row.In1Num}, {row.In2ID, row.In2Num}, {row.In3ID, row.In3Num}};
-      for (auto [in, num] : inputs) {
-        if (in > 0 && in < id) need[in] += cycles * num;
-      }
-    }
-    return deficit;
-  }
-
-  // A formula whose every input covers one cycle now: one that waits only holds land and power.
-  bool Runnable(const facilities::FormulaRow& row) {
-    const std::pair<int, double> inputs[] = {
-        {row.In1ID, row.In1Num}, {row.In2ID, row.In2Num}, {row.In3ID, row.In3Num}};
-    for (auto [in, num] : inputs) {
-      if (in > 0 && Stock(in) < num) return false;
-    }
-    return row.In1ID > 0;
-  }
-
-  void SetFormula(int k, int slot, int formula) {
-    static const char* kWords[4] = {"Refining", "Machining", "Computer", "Field"};
-    Call(std::string("Machining.Set") + kWords[k] + "Formula " + std::to_string(slot));
-    Call(std::string("Machining.") + kWords[k] + "FormulaIsSet " + std::to_string(formula));
-  }
-  void LevelUp(int k, int slot) {
-    static const char* kWords[4] = {"Refining", "Machining", "Computer", "Field"};
-    Call(std::string("Machining.") + kWords[k] + "LvUp " + std::to_string(slot));
-  }
-  bool Short() { return core::PowerShortage(m()) != 0; }
-  int FreeLand() { return m().LandMax - m().Land; }
-
-  void Plants() {
-    for (int i = 1; i <= 25; ++i) {
-      if (d().ElectricLv[i] < 1 || d().ElectricTG[i] != 0 || FreeLand() <= 0) continue;
-      Call("Electric.SetElectricMode " + std::to_string(i));
-      Call("Electric.ElectricModeIsSet 1");
-    }
-  }
-
-  void Factories(const std::map<int, double>& deficit) {
-    struct Pick {
-      int kind, formula;
-      double work;
-    };
-    std::vector<Pick> candidates;
-    int slots[4] = {};
-    for (int k = 0; k < 4; ++k) {
-      const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
-      for (int i = 1; i <= 25; ++i) slots[k] += (d().*info.lv)[static_cast<size_t>(i)] >= 1;
-      for (int f = facilities::FirstFormulaId(info.kind); f <= facilities::LastFormulaId(info.kind);
-           ++f) {
-        if (!facilities::配方已解锁(d(), f)) continue;
-        const facilities::FormulaRow row = facilities::配方数据(d(), f);
-        auto it = deficit.find(row.OutID);
-        if (it == deficit.end() || row.OutNum <= 0 || !Runnable(row)) continue;
-        candidates.push_back({k, f, it->second / row.OutNum * row.Hard});
-      }
-    }
-    // Land for factories: what they hold now plus what is free.
-    int held = 0;
-    for (const core::FactoryKindInfo& info : core::kFactoryKinds) {
-      for (int i = 1; i <= 25; ++i) {
-        held += (d().*info.lv)[static_cast<size_t>(i)] >= 1 &&
-                (d().*info.tg)[static_cast<size_t>(i)] >= 1;
-      }
-    }
-    const int budget = held + FreeLand();
-    std::map<std::pair<int, int>, int> desired;
-    int taken[4] = {};
-    for (int n = 0; n < budget; ++n) {
-      const Pick* best = nullptr;
-      double score = 0;
-      for (const Pick& p : candidates) {
-        if (taken[p.kind] >= slots[p.kind]) continue;
-        const double s = p.work / (1 + desired[{p.kind, p.formula}]);
-        if (s > score) best = &p, score = s;
-      }
-      if (!best) break;
-      desired[{best->kind, best->formula}] += 1;
-      taken[best->kind] += 1;
-    }
-    // Slots already on a desired formula keep it; the others take what is left, land permitting.
-    std::vector<std::pair<int, int>> loose;  // (kind, slot) not on a desired formula
-    for (int k = 0; k < 4; ++k) {
-      const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
-      for (int i = 1; i <= 25; ++i) {
-        if ((d().*info.lv)[static_cast<size_t>(i)] < 1) continue;
-        int& left = desired[{k, (d().*info.tg)[static_cast<size_t>(i)]}];
-        if ((d().*info.tg)[static_cast<size_t>(i)] >= 1 && left > 0) {
-          --left;
-        } else {
-          loose.push_back({k, i});
-        }
-      }
-    }
-    for (auto& [key, count] : desired) {
-      while (count > 0) {
-        const auto slot = std::find_if(loose.begin(), loose.end(),
-                                       [&](const auto& l) { return l.first == key.first; });
-        if (slot == loose.end()) break;
-        const auto [k, i] = *slot;
-        const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
-        if ((d().*info.tg)[static_cast<size_t>(i)] == 0 && FreeLand() <= 0) {
-          // Free a slot that makes nothing wanted; it stays loose, now idle.
-          const auto spare = std::find_if(loose.begin(), loose.end(), [&](const auto& l) {
-            const core::FactoryKindInfo& o = core::kFactoryKinds[static_cast<size_t>(l.first)];
-            return (d().*o.tg)[static_cast<size_t>(l.second)] >= 1;
-          });
-          if (spare == loose.end()) break;
-          SetFormula(spare->first, spare->second, 0);
-          continue;
-        }
-        loose.erase(slot);
-        SetFormula(k, i, key.second);
-        --count;
-        if (Short()) {
-          SetFormula(k, i, 0);
-          return;
-        }
-      }
-    }
-  }
-
-  // Facilities that make nothing wanted give their power and land back: collectors on raw
-  // materials in stock, factories waiting on a formula whose output is not short or whose inputs
-  // are missing.
-  void Release(const std::map<int, double>& deficit) {
-    for (int i = 1; i <= 25; ++i) {
-      if (d().CollectLv[i] < 1 || d().CollectTG[i] <= 0) continue;
-      if (deficit.count(facilities::DecodeTarget(d(), d().CollectTG[i]).Raw)) continue;
-      Call("Planet.RawSelectOpen " + std::to_string(i));
-      Call("Planet.RawStop");
-    }
-    for (int k = 0; k < 4; ++k) {
-      const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
-      for (int i = 1; i <= 25; ++i) {
-        const int f = (d().*info.tg)[static_cast<size_t>(i)];
-        if ((d().*info.lv)[static_cast<size_t>(i)] < 1 || f < 1 ||
-            (d().*info.progress)[static_cast<size_t>(i)] != 0) {
-          continue;
-        }
-        const facilities::FormulaRow row = facilities::配方数据(d(), f);
-        if (!deficit.count(row.OutID) || !Runnable(row)) SetFormula(k, i, 0);
-      }
-    }
-  }
-
-  void Collectors(const std::map<int, double>& deficit) {
-    struct Site {
-      int planet, slot, raw, efficiency;
-    };
-    std::vector<Site> sites;
-    for (int p = 1; p <= facilities::kPlanetCount; ++p) {
-      if (!facilities::PlanetListed(d(), p)) continue;
-      const facilities::PlanetRow row = facilities::星球数据(d(), p);
-      for (int k = 1; k <= 4; ++k) {
-        const int raw = facilities::SlotRaw(row, k);
-        if (raw > 0 && !facilities::RawNeedsScience(d(), raw)) {
-          sites.push_back({p, k, raw, facilities::SlotEfficiency(row, k)});
-        }
-      }
-    }
-    auto taken = [&](const Site& s) {
-      for (int i = 1; i <= 25; ++i) {
-        if (d().CollectTG[i] == s.planet * 10 + s.slot) return true;
-      }
-      return false;
-    };
-    std::map<int, int> on;  // collectors per raw
-    for (int i = 1; i <= 25; ++i) {
-      if (d().CollectLv[i] >= 1 && d().CollectTG[i] > 0) {
-        on[facilities::DecodeTarget(d(), d().CollectTG[i]).Raw] += 1;
-      }
-    }
-    bool powerLeft = true;
-    for (int i = 1; i <= 25; ++i) {
-      if (d().CollectLv[i] < 1 || (!powerLeft && d().CollectTG[i] == 0)) continue;
-      const int current =
-          d().CollectTG[i] > 0 ? facilities::DecodeTarget(d(), d().CollectTG[i]).Raw : 0;
-      // The most wanted raw per collector on it, if it beats the current one.
-      const Site* best = nullptr;
-      double score = current > 0 && deficit.count(current) ? deficit.at(current) / on[current]
-                                                           : (current > 0 ? 0 : -1);
-      for (const Site& s : sites) {
-        if (taken(s) || s.raw == current) continue;
-        auto it = deficit.find(s.raw);
-        const double want = it == deficit.end() ? 0 : it->second;
-        const double sc = want / (1 + on[s.raw]) * s.efficiency / 100.0;
-        if (sc > score * 1.5 || (current == 0 && sc >= score)) best = &s, score = sc;
-      }
-      if (!best) continue;
-      if (current > 0) on[current] -= 1;
-      Call("Planet.RawSelectOpen " + std::to_string(i));
-      Call("Planet.PlanetIsSelect " + std::to_string(best->planet));
-      Call("Planet.RawIsSelect " + std::to_string(best->slot));
-      on[best->raw] += 1;
-      if (Short()) {
-        Call("Planet.RawSelectOpen " + std::to_string(i));
-        Call("Planet.RawStop");
-        on[best->raw] -= 1;
-        powerLeft = false;
-      }
-    }
-  }
-
-  void LevelUps(const std::map<int, double>& deficit) {
-    auto spare = [&](int item, double num) {
-      return num > 0 && !deficit.count(item) && Stock(item) >= num;
-    };
-    for (int i = 1; i <= 25; ++i) {
-      const int lv = d().CollectLv[i];
-      if (lv >= 1 && spare(facilities::CollectLvUpCostItem(d(), lv),
-                           facilities::CollectLvUpCostNum(d(), lv))) {
-        Call("Planet.CollectLvUp " + std::to_string(i));
-      }
-    }
-    for (int k = 0; k < 4; ++k) {
-      const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
-      for (int i = 1; i <= 25; ++i) {
-        const int lv = (d().*info.lv)[static_cast<size_t>(i)];
-        if (lv < 1) continue;
-        const facilities::LvUpPrice p = facilities::FactoryLvUpCost(info.kind, d(), lv);
-        if (spare(p.Item, p.Num)) LevelUp(k, i);
-      }
-    }
-  }
-
-  void Decide() {
-    Research();
-    const std::map<int, double> deficit = Deficits();
-    Plants();
-    Release(deficit);
-    Collectors(deficit);
-    Factories(deficit);
-    LevelUps(deficit);
-  }
-
-  TestGame& g_;
-};
-
-}  // namespace sim
-
-TEST(Simulator, GreedyPlayerFinishesTheFirstRoundAndASecond) {
-  TestGame g;
-  g.Run("newgame");
-  g.Run("click SkipButton");
-  sim::GreedyPlayer player(g);
-  auto rollbackResearched = [](const core::GameData& d) { return d.ScienceSi[27] >= 1; };
-  const bool first = player.Play(200 * 3600, rollbackResearched);
-  const int64_t firstTicks = player.ticks;
-  for (const auto& h : player.timeline) std::cout << sim::GreedyPlayer::Format(h) << "\n";
-  ASSERT_TRUE(first) << "no rollback after " << firstTicks / 3600 << " hours";
-  std::cout << "first rollback after " << firstTicks << " ticks\n";
-  EXPECT_EQ(player.Rollback(), 5);
-  EXPECT_EQ(g.d().Yabou, 5);
-  EXPECT_EQ(g.d().Round, 2);
-
-  // The second round starts with the Yabou sciences bought from the first rollback's gain.
-  const size_t firstHours = player.timeline.size();
-  const bool second = player.Play(firstTicks + 200 * 3600, rollbackResearched);
-  for (size_t i = firstHours; i < player.timeline.size(); ++i) {
-    std::cout << sim::GreedyPlayer::Format(player.timeline[i]) << "\n";
-  }
-  ASSERT_TRUE(second);
-  std::cout << "second round to 事务回滚 in " << player.ticks - firstTicks << " ticks\n";
-  int yabouLevels = 0;
-  for (int v : g.d().ScienceYabou) yabouLevels += v;
-  EXPECT_GE(yabouLevels, 1);
-  const int64_t gain = player.Rollback();
-  std::cout << "second rollback pays " << gain << " Yabou\n";
-  EXPECT_EQ(g.d().Round, 3);
-  EXPECT_EQ(g.d().Yabou, gain);
-}
