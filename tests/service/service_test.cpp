@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "replies.h"
 #include "server_process.h"
+#include "service_parsers_fuzz.h"
 
 namespace idleship::service_test {
 namespace {
@@ -42,21 +44,7 @@ std::string Random(std::size_t hex_digits) {
 std::string NewDeviceId() { return Random(16); }
 
 // Percent-encodes everything but the unreserved characters, as the game's client does.
-std::string Encode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(c);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
-    }
-  }
-  return out;
-}
+std::string Encode(std::string_view text) { return fuzz::EncodeAll(text); }
 
 bool IsInteger(const std::string& text) {
   int value = 0;
@@ -378,15 +366,17 @@ TEST_P(ServiceTest, UnknownUsersAreRefusedAndNotCreated) {
   ExpectRefusal(game.Download(fresh, fresh_id), 404, replies::kNoSave);
 }
 
-TEST_P(ServiceTest, FiftyConcurrentUsesOfTenGrantExactlyTen) {
-  const auto [name, id] = NewAccount("racer", 10);
+// Sends 50 uses at once for an account holding 10, use i through `client_for(i)`: each count
+// from 9 down to 0 must be handed out exactly once and the other 40 refused in words.
+void ExpectFiftyUsesGrantTen(const std::function<Client(int)>& client_for, const std::string& name,
+                             const std::string& id) {
   constexpr int kUses = 50;
   std::vector<HttpReply> replies_seen(kUses);
   std::latch start(kUses);
   std::vector<std::thread> threads;
   for (int i = 0; i < kUses; ++i) {
     threads.emplace_back([&, i] {
-      const Client game = client();
+      const Client game = client_for(i);
       start.arrive_and_wait();
       replies_seen[static_cast<std::size_t>(i)] = game.UseAd(name, id);
     });
@@ -403,10 +393,14 @@ TEST_P(ServiceTest, FiftyConcurrentUsesOfTenGrantExactlyTen) {
       ++refused;
     }
   }
-  // Each count from 9 down to 0 was handed out exactly once.
   EXPECT_EQ(granted,
             (std::multiset<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   EXPECT_EQ(refused, kUses - 10);
+}
+
+TEST_P(ServiceTest, FiftyConcurrentUsesOfTenGrantExactlyTen) {
+  const auto [name, id] = NewAccount("racer", 10);
+  ExpectFiftyUsesGrantTen([this](int) { return client(); }, name, id);
   EXPECT_EQ(client().Login(name, id).body, LoginOk(0));
 }
 
@@ -709,6 +703,30 @@ TEST_P(ServiceTest, AccessLogRecordsRequestsButNoDeviceIdentifierOrSaveText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& backend) { return backend.param; });
+
+// [SECTION] Scaling out: two instances on one PostgreSQL database.
+
+using TwoInstancesTest = ServiceTest;
+
+TEST_P(TwoInstancesTest, ShareCountsAndSavesExactly) {
+  auto args = StorageArgs();
+  args.insert(args.end(), {"--access-log", "off"});
+  ServerProcess other(args);
+  const Client first = client();
+  const Client second(other.port());
+  const auto [name, id] = NewAccount("scaled", 10);
+  // Uses alternate between the instances; the database alone decides which are granted.
+  ExpectFiftyUsesGrantTen([&](int i) { return i % 2 == 0 ? first : second; }, name, id);
+
+  const std::string save = SampleSave("through the first");
+  ASSERT_EQ(first.Upload(name, id, save).body, "存档成功");
+  EXPECT_EQ(second.Download(name, id).body, save);
+  EXPECT_EQ(second.Login(name, id).body, LoginOk(0));
+}
+
+// Two instances on one SQLite file are not a supported setup: PostgreSQL only.
+INSTANTIATE_TEST_SUITE_P(Backends, TwoInstancesTest, ::testing::Values("postgres"),
                          [](const auto& backend) { return backend.param; });
 
 // [SECTION] Starting the server.
