@@ -149,9 +149,10 @@ class Frontend {
       : options_(options),
         service_(service),
         log_(log),
-        limits_(std::min<std::size_t>(static_cast<std::size_t>(options.max_connections),
-                                      RaiseFileLimit() - kReservedFiles),
-                static_cast<std::size_t>(options.max_connections_per_address)),
+        limits_(
+            std::min<std::size_t>(static_cast<std::size_t>(options.max_connections),
+                                  std::max(RaiseFileLimit(), 2 * kReservedFiles) - kReservedFiles),
+            static_cast<std::size_t>(options.max_connections_per_address)),
         pool_(static_cast<std::size_t>(options.threads)) {
     if (!options.web_root.empty()) web_root_.emplace(options.web_root);
     if (!options.cert_file.empty()) {
