@@ -2,7 +2,9 @@
 // the time-away payout of 1800 ticks through the whole game.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "game/game.h"
 #include "game/script_runner.h"
@@ -38,6 +40,31 @@ void BM_SaveTextWrite(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveTextWrite)->Unit(benchmark::kMicrosecond);
+
+// The worst case for the number text: every double of the record fractional, most with 16 or 17
+// significant digits.
+void BM_SaveTextWriteAllFractional(benchmark::State& state) {
+  core::GameData d = Produced();
+  int k = 0;
+  core::VisitFields(d, [&k](const char*, auto& field) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, core::DoubleArray>) {
+      for (double& v : field) {
+        v = (k + 1) / 7.0 * std::pow(10.0, k % 12 - 4);
+        ++k;
+      }
+    }
+  });
+  native::OpenSslDigest md5;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    auto text = services::MakeSaveText(d, md5);
+    bytes = text->size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["doubles"] = k;
+}
+BENCHMARK(BM_SaveTextWriteAllFractional)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextReadApply(benchmark::State& state) {
   native::OpenSslDigest md5;
