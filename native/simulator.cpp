@@ -549,8 +549,8 @@ int Simulate(const std::vector<std::string>& args, game::ScriptRunner& runner, s
     const int64_t gain = player.Rollback();
     int yabouLevels = 0;
     for (int v : runner.game().Data().ScienceYabou) yabouLevels += v;
-    out << "round " << round << " reached 事务回滚 in " << took << " ticks (" << took / 3600
-        << " h " << took % 3600 / 60 << " min), " << yabouLevels
+    out << "round " << round << " reached 事务回滚 after " << took / 3600 << " h "
+        << took % 3600 / 60 << " min (" << took << " ticks) with " << yabouLevels
         << " Yabou science levels; the rollback pays " << gain << " Yabou\n";
   }
   if (!player.errors.empty()) {
