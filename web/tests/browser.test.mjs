@@ -215,8 +215,7 @@ describe('phone browser', () => {
 
   // Between two auto-saves: leaving the page must save what was just bought. A reload fires
   // pagehide (and visibilitychange); a phone closing the tab does the same.
-  // TODO until the game saves on pause: visibilityChanged(true) does not save yet.
-  test('a purchase made just before a reload survives it', { todo: 'the game does not save on pause yet' }, async () => {
+  test('a purchase made just before a reload survives it', async () => {
     const { ctx, page, errors } = await openPage();
     // Cables pay for collector levels.
     const save = await saveTextFrom('new\nclick NewGameButton\nclick SkipButton\nset Item[2] 1000\nset GameStage 4\nsavetext\n');
@@ -334,6 +333,13 @@ describe('phone browser', () => {
     // The clock runs on: five seconds later the next auto-save is tried (and refused) again.
     const first = await failures();
     await page.waitForFunction((n) => window.idleship.host.devLines.filter((l) => l.startsWith('storage write failed: Save/')).length > n, first, { timeout: 8000 });
+
+    // The game says so in a message over the settings, which must be closed first (the settings
+    // behind it are inert).
+    if (await page.locator(shown('HelpPanel')).count()) {
+      assert.match(await text(page, 'HelpPanelTxt'), /^存档失败/);
+      await tap(page, 'HelpClose');
+    }
 
     // Quitting shows the closing screen and stops the game.
     await tap(page, 'QuitButton');
