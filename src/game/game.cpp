@@ -91,6 +91,10 @@ void Game::SaveOnLeave() {
   if (!screen_) return;
   GameScreen& s = *screen_;
   if (s.scene.Visible(s.main.StartMenu) || data_.GameStage < 2) return;
+  // Stamped now, so the seconds since the last second-event are not paid out again on return;
+  // the next auto-save counts from this save.
+  s.main.TimeCheckLeave();
+  s.main.AutoSaveCount = 0;
   s.save.SaveGame();
 }
 

@@ -24,8 +24,10 @@ TEST(SaveOnLeave, APurchaseBetweenAutoSavesSurvivesLeaving) {
   g.Run("set Yabou 4321");  // as a purchase would, two seconds before the next auto-save
   g.Run("frame 1 2");
   ASSERT_EQ(SaveFile(g)->find("\"Yabou\":4321"), std::string::npos);
+  g.Run("clock 63902823000");  // the wall clock moved on since the last second-event
   g.runner.game().SaveOnLeave();
   EXPECT_NE(SaveFile(g)->find("\"Yabou\":4321"), std::string::npos);
+  EXPECT_NE(SaveFile(g)->find("\"LeaveTime\":63902823000"), std::string::npos);
 }
 
 TEST(SaveOnLeave, NothingIsWrittenBeforeAGameRunsOrWhileTheStartPanelIsUp) {
