@@ -96,16 +96,16 @@ void Build::ShowBuildMenu() {
 void Build::ShowOneBuild(int ID) {
   if (!InTable(ID)) return;
   const RowViews& row = BuildGrid[static_cast<size_t>(ID)];
-  if (row[0] == ui::kNoNode) return;
-  scene_.SetVisible(row[0], true);
+  if (row.row == ui::kNoNode) return;
+  scene_.SetVisible(row.row, true);
   const LandmarkUpgrade s = 地标升级数据(gameData, ID);
-  scene_.SetColor(row[4], s.Amount1 == 0      ? useUI.ButtonGreen
-                          : ScienceCostOK(ID) ? useUI.ButtonBlue
-                                              : useUI.ButtonWhite);
-  scene_.SetText(row[1],
+  scene_.SetColor(row.title, s.Amount1 == 0      ? useUI.ButtonGreen
+                             : ScienceCostOK(ID) ? useUI.ButtonBlue
+                                                 : useUI.ButtonWhite);
+  scene_.SetText(row.level,
                  "Lv " + Str(gameData.BuildLv[static_cast<size_t>(ID)]) + " / " + Str(s.Cap));
-  scene_.SetText(row[2], Str(LandmarkLandLabel(gameData, ID)));
-  scene_.SetText(row[3], Str(useMain.BuildElectric[static_cast<size_t>(ID)]));
+  scene_.SetText(row.land, Str(LandmarkLandLabel(gameData, ID)));
+  scene_.SetText(row.power, Str(useMain.BuildElectric[static_cast<size_t>(ID)]));
 }
 
 void Build::BuildAllBuild() {
@@ -116,7 +116,7 @@ void Build::BuildAllBuild() {
 
 void Build::BuildOneBuild(int ID) {
   // Rows are made once; a second call leaves the existing row alone.
-  if (!InTable(ID) || BuildGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
+  if (!InTable(ID) || BuildGrid[static_cast<size_t>(ID)].row != ui::kNoNode) return;
   const auto [node, title] =
       MakeListRow(scene_, BuildTemplate, 地标列表, 地标数据文本(gameData, ID).Name,
                   [this, ID] { BuildInfOpen(ID); });
@@ -131,23 +131,21 @@ void Build::BuildInfOpen(int ID) {
   const LandmarkUpgrade s = 地标升级数据(gameData, ID);
   const int level =
       ID >= 0 && static_cast<size_t>(ID) < gameData.BuildLv.size() ? gameData.BuildLv[ID] : 0;
-  scene_.SetText(BuildLvUp[0], std::string(text.Name) + " Lv" + Str(level) + " / " + Str(s.Cap));
-  scene_.SetText(BuildLvUp[1], text.Description);
+  scene_.SetText(BuildLvUp.title, std::string(text.Name) + " Lv" + Str(level) + " / " + Str(s.Cap));
+  scene_.SetText(BuildLvUp.description, text.Description);
   const bool room = FreePower() >= s.Power && FreeLand() >= s.Land;
   useItem.ShowPrice(
-      s.Price(),
-      {BuildLvUp[4], BuildLvUp[5], BuildLvUp[6], BuildLvUp[7], BuildLvUp[8], BuildLvUp[9]},
-      BuildLvUp[2], core::PriceCovered(gameData, s.Price()) && room,
+      s.Price(), BuildLvUp.costs, BuildLvUp.button, core::PriceCovered(gameData, s.Price()) && room,
       [this, ID] { DoBuildLvUp(ID); }, kMet, kUnmet);
-  scene_.SetText(BuildLvUp[3], s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
-  scene_.SetVisible(BuildLvUp[10], level >= 1 && LandmarkDemolishable(ID));
+  scene_.SetText(BuildLvUp.status, s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");
+  scene_.SetVisible(BuildLvUp.demolish, level >= 1 && LandmarkDemolishable(ID));
 }
 
 void Build::OnRollback() {
   // Rows from 10 on: those the sciences reveal, up to the table's last ID.
   const int last = std::min(useUI.BuildMax, kLandmarkCount - 1);
   for (int i = 10; i <= last; ++i) {
-    const ui::NodeId row = BuildGrid[static_cast<size_t>(i)][0];
+    const ui::NodeId row = BuildGrid[static_cast<size_t>(i)].row;
     if (row != ui::kNoNode) scene_.SetVisible(row, false);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "facilities/machining.h"
 #include "kit/controller_context.h"
+#include "kit/detail_panel.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -44,12 +45,17 @@ class Build {
 
   // The landmark whose detail panel was opened last; the demolition acts on it.
   int ShowBuildID = 0;
-  // Per landmark row: [0] row, [1] level label, [2] land label, [3] power label, [4] title button.
-  using RowViews = std::array<ui::NodeId, 5>;
-  std::array<RowViews, kLandmarkCount> BuildGrid = ui::NoNodeRows<kLandmarkCount, 5>();
-  // Detail panel: [0] title, [1] description, [2] upgrade button, [3] status label,
-  // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3, [10] demolish button.
-  std::array<ui::NodeId, 11> BuildLvUp = ui::NoNodes<11>();
+  // One landmark row; its title button opens the detail panel.
+  struct RowViews {
+    ui::NodeId row = ui::kNoNode;
+    ui::NodeId level = ui::kNoNode, land = ui::kNoNode, power = ui::kNoNode, title = ui::kNoNode;
+  };
+  std::array<RowViews, kLandmarkCount> BuildGrid{};
+  // Detail panel, with the button that opens the demolition panel.
+  struct LvUpPanel : core::DetailPanel {
+    ui::NodeId demolish = ui::kNoNode;
+  };
+  LvUpPanel BuildLvUp{};
   ui::NodeId BuildLvUpPanel = ui::kNoNode, BuildLvDownPanel = ui::kNoNode;
   // Row template and the list container it is copied into.
   ui::NodeId BuildTemplate = ui::kNoNode, 地标列表 = ui::kNoNode;

@@ -61,9 +61,9 @@ void Electric::SetElectricMode(int GEID) {
 void Electric::ShowModeMenu() {
   for (int k = 1; k <= 6; ++k) {
     if (!ModeUnlocked(k)) continue;
-    scene_.SetText(ElectricModeGrid[static_cast<size_t>(k)][1],
+    scene_.SetText(ElectricModeGrid[static_cast<size_t>(k)].output,
                    "<sprite=0> " + Str(core::PlantModeOutput(gameData, k)));
-    scene_.SetVisible(ElectricModeGrid[static_cast<size_t>(k)][0], true);
+    scene_.SetVisible(ElectricModeGrid[static_cast<size_t>(k)].button, true);
   }
 }
 
@@ -93,35 +93,35 @@ void Electric::ShowGetElectricMenu() {
 
 void Electric::ShowOneGetElectric(int ID) {
   const auto& g = GetElectricGrid[static_cast<size_t>(ID)];
-  if (g[0] == ui::kNoNode) return;
-  scene_.SetVisible(g[0], true);
+  if (g.row == ui::kNoNode) return;
+  scene_.SetVisible(g.row, true);
   const int mode = gameData.ElectricTG[ID];
   if (mode < 0 || mode > 6) return;
   const ModeInfo& m = kModes[mode];
   const int fuelItem = core::PlantFuelItem(mode);
-  scene_.SetText(g[1], m.listName);
-  scene_.SetText(g[5], fuelItem == 0
-                           ? std::string("无消耗")
-                           : "1" + std::string(m.fuelName) + "/" + Str(useMain.FuelMax) + "s");
+  scene_.SetText(g.mode, m.listName);
+  scene_.SetText(g.consumption,
+                 fuelItem == 0 ? std::string("无消耗")
+                               : "1" + std::string(m.fuelName) + "/" + Str(useMain.FuelMax) + "s");
   const std::string& icon = mode == 0   ? useUI.None
                             : mode == 1 ? useItem.GetItemImg(2001)
                                         : useUI.OtherImg[static_cast<size_t>(m.otherIcon)];
-  scene_.SetSprite(g[7], icon);
-  scene_.SetSprite(g[8], fuelItem == 0 ? useUI.None : useItem.GetItemImg(fuelItem));
-  scene_.SetText(g[4], Str(useMain.GetElectric[static_cast<size_t>(ID)]));
+  scene_.SetSprite(g.modeIcon, icon);
+  scene_.SetSprite(g.fuelIcon, fuelItem == 0 ? useUI.None : useItem.GetItemImg(fuelItem));
+  scene_.SetText(g.output, Str(useMain.GetElectric[static_cast<size_t>(ID)]));
   if (mode >= 2) {
     ShowOneElectricCost(ID);
   } else {
-    scene_.SetText(g[6], "");
+    scene_.SetText(g.fuel, "");
   }
 }
 
 void Electric::ShowOneElectricCost(int ID) {
   const auto& g = GetElectricGrid[static_cast<size_t>(ID)];
-  if (g[0] == ui::kNoNode) return;
+  if (g.row == ui::kNoNode) return;
   const double gauge = gameData.ElectricProgress[ID];
-  scene_.SetText(
-      g[6], gauge >= 0 ? "燃料" + ui::PlainNumber(gauge) + "/" + Str(useMain.FuelMax) : "燃料不足");
+  scene_.SetText(g.fuel, gauge >= 0 ? "燃料" + ui::PlainNumber(gauge) + "/" + Str(useMain.FuelMax)
+                                    : "燃料不足");
 }
 
 void Electric::BuildAllGetElectric() {
@@ -134,18 +134,23 @@ void Electric::BuildGetElectric(int ID) {
   scene_.AddListener(node, ui::EventKind::kClick,
                      [this, ID](const ui::Event&) { SetElectricMode(ID); });
   auto& g = GetElectricGrid[static_cast<size_t>(ID)];
-  g[0] = node;
-  const char* children[8] = {"模式", "编号", "等级", "发电", "消耗", "燃料", "图M", "图C"};
-  for (int c = 0; c < 8; ++c) g[static_cast<size_t>(c + 1)] = scene_.Find(node, children[c]);
-  scene_.SetText(g[2], "电厂" + Str(ID) + "号");
+  g = {node,
+       scene_.Find(node, "模式"),
+       scene_.Find(node, "编号"),
+       scene_.Find(node, "等级"),
+       scene_.Find(node, "发电"),
+       scene_.Find(node, "消耗"),
+       scene_.Find(node, "燃料"),
+       scene_.Find(node, "图M"),
+       scene_.Find(node, "图C")};
+  scene_.SetText(g.number, "电厂" + Str(ID) + "号");
 }
 
 void Electric::BuildModeGrid() {
   for (int k = 0; k <= 6; ++k) {
     const ui::NodeId button = scene_.Find(模式列表, kModes[k].button);
-    ElectricModeGrid[static_cast<size_t>(k)][0] = button;
-    ElectricModeGrid[static_cast<size_t>(k)][1] =
-        k >= 1 ? scene_.Find(button, "发电量") : ui::kNoNode;
+    ElectricModeGrid[static_cast<size_t>(k)] = {
+        button, k >= 1 ? scene_.Find(button, "发电量") : ui::kNoNode};
     scene_.AddListener(button, ui::EventKind::kClick,
                        [this, k](const ui::Event&) { ElectricModeIsSet(k); });
   }
@@ -156,10 +161,10 @@ void Electric::OnRollback() {
     if (id != ui::kNoNode) scene_.SetVisible(id, false);
   };
   for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(GetElectricGrid.size()); ++i) {
-    hide(GetElectricGrid[static_cast<size_t>(i)][0]);
+    hide(GetElectricGrid[static_cast<size_t>(i)].row);
   }
   // Every fuelled mode, fusion (6) included: its science is reset too.
-  for (int k = 2; k <= 6; ++k) hide(ElectricModeGrid[static_cast<size_t>(k)][0]);
+  for (int k = 2; k <= 6; ++k) hide(ElectricModeGrid[static_cast<size_t>(k)].button);
 }
 
 }  // namespace facilities

@@ -31,11 +31,19 @@ class Electric {
   core::Item& useItem;
 
   int GetElectricNo = 0;
-  // Per plant: [0] row, [1] mode name, [2] number, [3] level (never written), [4] output,
-  // [5] consumption, [6] fuel gauge, [7] mode icon, [8] fuel icon.
-  std::array<std::array<ui::NodeId, 9>, 26> GetElectricGrid{};
-  // Per mode 0..6: [0] button, [1] output label (modes 1..6).
-  std::array<std::array<ui::NodeId, 2>, 7> ElectricModeGrid{};
+  // One plant row of the list (its level label is never written).
+  struct PlantRow {
+    ui::NodeId row = ui::kNoNode;
+    ui::NodeId mode = ui::kNoNode, number = ui::kNoNode, level = ui::kNoNode, output = ui::kNoNode,
+               consumption = ui::kNoNode, fuel = ui::kNoNode, modeIcon = ui::kNoNode,
+               fuelIcon = ui::kNoNode;
+  };
+  std::array<PlantRow, 26> GetElectricGrid{};
+  // One mode 0..6 of the mode panel; mode 0 (stop) has no output label.
+  struct ModeButton {
+    ui::NodeId button = ui::kNoNode, output = ui::kNoNode;
+  };
+  std::array<ModeButton, 7> ElectricModeGrid{};
   ui::NodeId ElectricModeMenu = ui::kNoNode, PlantTemplate = ui::kNoNode, 电厂列表 = ui::kNoNode,
              模式列表 = ui::kNoNode;
 

@@ -82,15 +82,15 @@ void Exe::ShowOneExe(int ID) {
   const int cap = gameData.ExeLvMax[static_cast<size_t>(ID)];
   // The memory is refreshed even without a row, so the accounting never depends on the views.
   ExeMemory[static_cast<size_t>(ID)] = ProgramMemoryAt(gameData, ID, use);
-  if (row[0] == ui::kNoNode) return;
-  scene_.SetVisible(row[0], true);
+  if (row.row == ui::kNoNode) return;
+  scene_.SetVisible(row.row, true);
   const double price = 程序升级数据(gameData, ID).Amount1;
-  scene_.SetColor(row[4], price == 0          ? useUI.ButtonGreen
-                          : ScienceCostOK(ID) ? useUI.ButtonBlue
-                                              : useUI.ButtonWhite);
-  scene_.SetText(row[1], "Lv " + Str(use) + "/" + Str(cap));
-  scene_.SetText(row[2], Str(ExeMemory[static_cast<size_t>(ID)]));
-  scene_.SetText(row[3], use < cap ? "Next " + Str(内存消耗(gameData, ID, use)) : "");
+  scene_.SetColor(row.title, price == 0          ? useUI.ButtonGreen
+                             : ScienceCostOK(ID) ? useUI.ButtonBlue
+                                                 : useUI.ButtonWhite);
+  scene_.SetText(row.level, "Lv " + Str(use) + "/" + Str(cap));
+  scene_.SetText(row.memory, Str(ExeMemory[static_cast<size_t>(ID)]));
+  scene_.SetText(row.nextMemory, use < cap ? "Next " + Str(内存消耗(gameData, ID, use)) : "");
 }
 
 void Exe::BuildAllExe() {
@@ -100,7 +100,7 @@ void Exe::BuildAllExe() {
 
 void Exe::BuildExe(int ID) {
   // Rows are made once; a second call leaves the existing row alone.
-  if (!InTable(ID) || ExeGrid[static_cast<size_t>(ID)][0] != ui::kNoNode) return;
+  if (!InTable(ID) || ExeGrid[static_cast<size_t>(ID)].row != ui::kNoNode) return;
   const auto [node, title] =
       MakeListRow(scene_, ExeTemplate, 程序列表, 程序数据文本(gameData, ID).Name,
                   [this, ID] { ExeInfOpen(ID); });
@@ -119,14 +119,13 @@ void Exe::ExeInfOpen(int ID) {
   const int cap = ID >= 0 && ID <= 99 && static_cast<size_t>(ID) < gameData.ExeLvMax.size()
                       ? gameData.ExeLvMax[static_cast<size_t>(ID)]
                       : 0;
-  scene_.SetText(ExeLvUp[0], std::string(text.Name) + " Lv" + Str(cap));
-  scene_.SetText(ExeLvUp[1], text.Description);
+  scene_.SetText(ExeLvUp.title, std::string(text.Name) + " Lv" + Str(cap));
+  scene_.SetText(ExeLvUp.description, text.Description);
   const ProgramUpgrade c = 程序升级数据(gameData, ID);
   useItem.ShowPrice(
-      c.Price(), {ExeLvUp[4], ExeLvUp[5], ExeLvUp[6], ExeLvUp[7], ExeLvUp[8], ExeLvUp[9]},
-      ExeLvUp[2], core::PriceCovered(gameData, c.Price()), [this, ID] { DoExeLvUp(ID); }, kMet,
-      kUnmet);
-  scene_.SetText(ExeLvUp[3], c.Amount1 == 0 ? "已满级" : "");
+      c.Price(), ExeLvUp.costs, ExeLvUp.button, core::PriceCovered(gameData, c.Price()),
+      [this, ID] { DoExeLvUp(ID); }, kMet, kUnmet);
+  scene_.SetText(ExeLvUp.status, c.Amount1 == 0 ? "已满级" : "");
 }
 
 void Exe::ShowBitTxt() {
@@ -143,7 +142,7 @@ void Exe::OnRollback() {
   // the sprite table's count says.
   const int last = std::min(useUI.ExeMax, kProgramCount - 1);
   for (int i = 10; i <= last; ++i) {
-    const ui::NodeId row = ExeGrid[static_cast<size_t>(i)][0];
+    const ui::NodeId row = ExeGrid[static_cast<size_t>(i)].row;
     if (row != ui::kNoNode) scene_.SetVisible(row, false);
   }
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "kit/controller_context.h"
+#include "kit/detail_panel.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -41,13 +42,15 @@ class Exe {
   int UseMemory = 0;
   int MemoryFree = 0;  // MemoryMax − UseMemory; negative when a contributor fell
 
-  // Per program row: [0] row, [1] level label, [2] memory label, [3] next-level label,
-  // [4] title button.
-  using RowViews = std::array<ui::NodeId, 5>;
-  std::array<RowViews, kProgramCount> ExeGrid = ui::NoNodeRows<kProgramCount, 5>();
-  // Detail panel: [0] title, [1] description, [2] upgrade button, [3] max-level label,
-  // [4]/[5], [6]/[7], [8]/[9] icon and amount label of costs 1, 2, 3.
-  std::array<ui::NodeId, 10> ExeLvUp = ui::NoNodes<10>();
+  // One program row; its title button opens the detail panel.
+  struct RowViews {
+    ui::NodeId row = ui::kNoNode;
+    ui::NodeId level = ui::kNoNode, memory = ui::kNoNode, nextMemory = ui::kNoNode,
+               title = ui::kNoNode;
+  };
+  std::array<RowViews, kProgramCount> ExeGrid{};
+  // Detail panel; its status line says when the cap is at its maximum.
+  core::DetailPanel ExeLvUp{};
   ui::NodeId ExeLvUpPanel = ui::kNoNode, MemoryTxt = ui::kNoNode, BitTxt = ui::kNoNode;
   // Row template and the list container it is copied into.
   ui::NodeId ExeTemplate = ui::kNoNode, 程序列表 = ui::kNoNode;

@@ -1,6 +1,5 @@
 // The program and landmark tabs: their lists with row templates, the program detail panel, the
 // landmark detail panel and the demolition confirmation.
-#include <span>
 #include <string>
 
 #include "game/game.h"
@@ -37,12 +36,12 @@ void Programs(SceneBuilder& b) {
 
   NodeId box = b.Popup("ExeLvUpPanel", "program-detail");
   exe.ExeLvUpPanel = sc.Get(box).parent;
-  exe.ExeLvUp[0] = b.Add(NodeKind::kLabel, box, "ExeTitle", "title");
-  exe.ExeLvUp[1] = b.Add(NodeKind::kLabel, box, "ExeDesc", "rich description");
-  b.CostLines(box, "ExeCosts", "Exe", std::span(exe.ExeLvUp).subspan<4, 6>());
-  exe.ExeLvUp[3] = b.Add(NodeKind::kLabel, box, "ExeMaxLv", "status");
+  exe.ExeLvUp.title = b.Add(NodeKind::kLabel, box, "ExeTitle", "title");
+  exe.ExeLvUp.description = b.Add(NodeKind::kLabel, box, "ExeDesc", "rich description");
+  b.CostLines(box, "ExeCosts", "Exe", exe.ExeLvUp.costs);
+  exe.ExeLvUp.status = b.Add(NodeKind::kLabel, box, "ExeMaxLv", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "ExeActions", "actions");
-  exe.ExeLvUp[2] = b.Add(NodeKind::kButton, actions, "ExeLvUpButton", "button primary", "升级");
+  exe.ExeLvUp.button = b.Add(NodeKind::kButton, actions, "ExeLvUpButton", "button primary", "升级");
   b.Button(actions, "ExeLvUpClose", "关闭",
            [&sc, &exe] { sc.SetVisible(exe.ExeLvUpPanel, false); });
 }
@@ -64,14 +63,14 @@ void Landmarks(SceneBuilder& b) {
 
   NodeId box = b.Popup("BuildLvUpPanel", "landmark-detail");
   build.BuildLvUpPanel = sc.Get(box).parent;
-  build.BuildLvUp[0] = b.Add(NodeKind::kLabel, box, "BuildTitle", "title");
-  build.BuildLvUp[1] = b.Add(NodeKind::kLabel, box, "BuildDesc", "rich description");
-  b.CostLines(box, "BuildCosts", "Build", std::span(build.BuildLvUp).subspan<4, 6>());
-  build.BuildLvUp[3] = b.Add(NodeKind::kLabel, box, "BuildStatus", "status");
+  build.BuildLvUp.title = b.Add(NodeKind::kLabel, box, "BuildTitle", "title");
+  build.BuildLvUp.description = b.Add(NodeKind::kLabel, box, "BuildDesc", "rich description");
+  b.CostLines(box, "BuildCosts", "Build", build.BuildLvUp.costs);
+  build.BuildLvUp.status = b.Add(NodeKind::kLabel, box, "BuildStatus", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "BuildActions", "actions");
-  build.BuildLvUp[2] =
+  build.BuildLvUp.button =
       b.Add(NodeKind::kButton, actions, "BuildLvUpButton", "button primary", "建造");
-  build.BuildLvUp[10] = b.Hidden(b.Button(
+  build.BuildLvUp.demolish = b.Hidden(b.Button(
       actions, "BuildLvDownButton", "拆除",
       [&sc, &build] { sc.SetVisible(build.BuildLvDownPanel, true); }, "button danger"));
   b.Button(actions, "BuildLvUpClose", "关闭",

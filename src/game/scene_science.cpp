@@ -1,6 +1,5 @@
 // The science tab: tree selector, the three tree panels with one cell per science, and the detail
 // panel of one science.
-#include <span>
 #include <string>
 
 #include "game/game.h"
@@ -68,12 +67,12 @@ void BuildScienceViews(SceneBuilder& b) {
 
   NodeId box = b.Popup("SciencePanel", "science-detail");
   science.SciencePanel = sc.Get(box).parent;
-  science.ScLvUp[0] = b.Add(NodeKind::kLabel, box, "ScienceTitle", "title");
-  science.ScLvUp[1] = b.Add(NodeKind::kLabel, box, "ScienceDesc", "rich description");
-  b.CostLines(box, "ScienceCosts", "", std::span(science.ScLvUp).subspan<4, 6>());
-  science.ScLvUp[3] = b.Add(NodeKind::kLabel, box, "ScienceStatus", "status");
+  science.ScLvUp.title = b.Add(NodeKind::kLabel, box, "ScienceTitle", "title");
+  science.ScLvUp.description = b.Add(NodeKind::kLabel, box, "ScienceDesc", "rich description");
+  b.CostLines(box, "ScienceCosts", "", science.ScLvUp.costs);
+  science.ScLvUp.status = b.Add(NodeKind::kLabel, box, "ScienceStatus", "status");
   NodeId actions = b.Add(NodeKind::kContainer, box, "ScienceActions", "actions");
-  science.ScLvUp[2] =
+  science.ScLvUp.button =
       b.Add(NodeKind::kButton, actions, "ScienceLvUpButton", "button primary", "研发");
   b.Button(actions, "SciencePanelClose", "关闭",
            [&sc, &science] { sc.SetVisible(science.SciencePanel, false); });

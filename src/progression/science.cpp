@@ -350,7 +350,7 @@ void Science::RefreshShownTree() {
 
 void Science::ShowOneScience(int ID) {
   Cell* cell = CellOf(ID);
-  if (!cell || (*cell)[0] == ui::kNoNode) return;
+  if (!cell || cell->button == ui::kNoNode) return;
   const ScienceRow r = 科学数据(gameData, ID);
   const int level = ScienceLevel(gameData, ID);
   const auto [button, frame, label] = *cell;
@@ -376,22 +376,21 @@ void Science::SciencePanelOpen(int ID) {
   scene_.SetVisible(SciencePanel, true);
   const ScienceText text = 科学数据文本(gameData, ID);
   const int level = ScienceLevel(gameData, ID);
-  scene_.SetText(ScLvUp[0], std::string(text.name) + " Lv" + Str(level));
-  scene_.SetText(ScLvUp[1], text.description);
+  scene_.SetText(ScLvUp.title, std::string(text.name) + " Lv" + Str(level));
+  scene_.SetText(ScLvUp.description, text.description);
   const ScienceRow r = 科学数据(gameData, ID);
-  const ui::NodeId button = ScLvUp[2];
+  const ui::NodeId button = ScLvUp.button;
   useItem.ShowPrice(
-      r.Price(), {ScLvUp[4], ScLvUp[5], ScLvUp[6], ScLvUp[7], ScLvUp[8], ScLvUp[9]}, button,
-      core::PriceCovered(gameData, r.Price()), [this, ID] { ScienceLvUp(ID); }, useUI.ButtonWhite,
-      useUI.ButtonRed);
+      r.Price(), ScLvUp.costs, button, core::PriceCovered(gameData, r.Price()),
+      [this, ID] { ScienceLvUp(ID); }, useUI.ButtonWhite, useUI.ButtonRed);
   if (r.CostID1 == 0) {
-    scene_.SetText(ScLvUp[3], "已满级");
+    scene_.SetText(ScLvUp.status, "已满级");
   } else if (!r.Unlocked) {
-    scene_.SetText(ScLvUp[3], "需要前置科技");
+    scene_.SetText(ScLvUp.status, "需要前置科技");
     scene_.RemoveAllListeners(button);
     scene_.SetColor(button, useUI.ButtonRed);
   } else {
-    scene_.SetText(ScLvUp[3], "");
+    scene_.SetText(ScLvUp.status, "");
   }
 }
 

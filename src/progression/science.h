@@ -12,6 +12,7 @@
 
 #include "facilities/machining.h"
 #include "kit/controller_context.h"
+#include "kit/detail_panel.h"
 #include "kit/main_port.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
@@ -49,20 +50,19 @@ class Science {
   ui::NodeId 硅基科学列表 = ui::kNoNode, 硅基科学列表2 = ui::kNoNode, 野望科学列表 = ui::kNoNode,
              位元科学列表 = ui::kNoNode, 二足兽科学列表 = ui::kNoNode;
   ui::NodeId ReStartButton = ui::kNoNode, 硅基Top = ui::kNoNode, 硅基Bottom = ui::kNoNode;
-  // Detail panel: 0 title, 1 description, 2 research button, 3 status, 4..9 cost icons and labels.
-  std::array<ui::NodeId, 10> ScLvUp{};
+  // Detail panel; its status line says why research is not offered.
+  core::DetailPanel ScLvUp{};
   // Tree selectors: 0 Yabou and Bit, 1 硅基, 2 二足兽.
   std::array<ui::NodeId, 3> ScienceTreeButton{};
 
-  using Cell = std::array<ui::NodeId, 3>;  // button, frame, level label
-  std::vector<Cell> ScienceGridSi =
-      std::vector<Cell>(200, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
-  std::vector<Cell> ScienceGridHuman =
-      std::vector<Cell>(100, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
-  std::vector<Cell> ScienceGridBit =
-      std::vector<Cell>(20, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
-  std::vector<Cell> ScienceGridYabou =
-      std::vector<Cell>(30, Cell{ui::kNoNode, ui::kNoNode, ui::kNoNode});
+  // One science of a tree: the button, its frame image and its level label.
+  struct Cell {
+    ui::NodeId button = ui::kNoNode, frame = ui::kNoNode, level = ui::kNoNode;
+  };
+  std::vector<Cell> ScienceGridSi = std::vector<Cell>(200);
+  std::vector<Cell> ScienceGridHuman = std::vector<Cell>(100);
+  std::vector<Cell> ScienceGridBit = std::vector<Cell>(20);
+  std::vector<Cell> ScienceGridYabou = std::vector<Cell>(30);
   std::array<int, 200> SiMaxLv{};
   std::array<int, 100> HumanMaxLv{};
   std::array<int, 20> BitMaxLv{};

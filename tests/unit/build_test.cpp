@@ -152,9 +152,9 @@ TEST(Build, FreeLandAndPowerExactlyEnoughAndOneShort) {
     g.d().TruthEx[0] = c.truth0;
     g.Grow();
     g.build().BuildInfOpen(19);
-    const bool red = g.sc().Get(g.build().BuildLvUp[2]).color == g.s().ui.ButtonRed;
+    const bool red = g.sc().Get(g.build().BuildLvUp.button).color == g.s().ui.ButtonRed;
     EXPECT_EQ(red, !c.bought) << c.what;
-    EXPECT_EQ(g.sc().Text(g.build().BuildLvUp[3]), c.bought ? "" : "电力或用地不足") << c.what;
+    EXPECT_EQ(g.sc().Text(g.build().BuildLvUp.status), c.bought ? "" : "电力或用地不足") << c.what;
     g.Run("click BuildLvUpButton");
     EXPECT_EQ(g.Level(19), c.bought ? 1 : 0) << c.what;
   }
@@ -183,7 +183,7 @@ TEST(Build, DemolitionFreesLandAndPowerAndRefundsNothing) {
   const core::GameData before = g.d();
   g.Run("click MenuSelectButton8");
   g.Run("click 指挥塔/标题");
-  EXPECT_TRUE(g.sc().Visible(g.build().BuildLvUp[10]));
+  EXPECT_TRUE(g.sc().Visible(g.build().BuildLvUp.demolish));
   g.Run("click BuildLvDownButton");
   EXPECT_TRUE(g.sc().Visible(g.build().BuildLvDownPanel));
   g.Run("click BuildLvDownConfirm");
@@ -203,13 +203,14 @@ TEST(Build, DemolitionFreesLandAndPowerAndRefundsNothing) {
     Landmarks h;
     h.d().BuildLv[id] = 1;
     h.build().BuildInfOpen(id);
-    EXPECT_EQ(h.sc().Visible(h.build().BuildLvUp[10]), facilities::LandmarkDemolishable(id)) << id;
+    EXPECT_EQ(h.sc().Visible(h.build().BuildLvUp.demolish), facilities::LandmarkDemolishable(id))
+        << id;
     h.build().DoBuildLvDown();
     EXPECT_EQ(h.Level(id), facilities::LandmarkDemolishable(id) ? 0 : 1) << id;
     h.build().DoBuildLvDown();
     EXPECT_EQ(h.Level(id), facilities::LandmarkDemolishable(id) ? 0 : 1) << id;
     h.build().BuildInfOpen(id);
-    EXPECT_FALSE(h.sc().Visible(h.build().BuildLvUp[10])) << id;
+    EXPECT_FALSE(h.sc().Visible(h.build().BuildLvUp.demolish)) << id;
   }
   for (int id : {6, 7, 8, 9, 15, 17, 21}) EXPECT_FALSE(facilities::LandmarkDemolishable(id)) << id;
 }
@@ -262,7 +263,7 @@ TEST(BuildViews, RowsInListOrderAndTheirLabels) {
   EXPECT_EQ(names, expected);
 
   const auto shown = [&g](int id) {
-    return g.sc().Visible(g.build().BuildGrid[static_cast<size_t>(id)][0]);
+    return g.sc().Visible(g.build().BuildGrid[static_cast<size_t>(id)].row);
   };
   for (int id = 0; id < facilities::kLandmarkCount; ++id) EXPECT_FALSE(shown(id)) << id;
   g.Run("click MenuSelectButton8");
@@ -285,7 +286,7 @@ TEST(BuildViews, RowsInListOrderAndTheirLabels) {
   EXPECT_EQ(text("纪念碑/标题/名字"), "纪念碑");
   // Title colours: green at the cap, blue when it can be bought, white otherwise.
   const auto colour = [&g](int id) {
-    return g.sc().Get(g.build().BuildGrid[static_cast<size_t>(id)][4]).color;
+    return g.sc().Get(g.build().BuildGrid[static_cast<size_t>(id)].title).color;
   };
   g.d().BuildLv[0] = 5;
   g.d().Item[11] = 0;  // 推进器: the first cost of 物流中心
@@ -303,42 +304,43 @@ TEST(BuildViews, DetailPanel) {
   const auto& v = g.build().BuildLvUp;
   EXPECT_EQ(g.build().ShowBuildID, 2);
   EXPECT_TRUE(g.sc().Visible(g.build().BuildLvUpPanel));
-  EXPECT_EQ(g.sc().Text(v[0]), "雷达 Lv0 / 5");
-  EXPECT_EQ(g.sc().Text(v[1]), "所有采集器效率+10%，每级消耗1用地，2电力，上限5级，效果与程序叠加");
-  EXPECT_EQ(g.sc().Text(v[5]), "15 / 20");
-  EXPECT_EQ(g.sc().Get(v[5]).color, (ui::Color{1, 0, 0, 1}));
-  EXPECT_EQ(g.sc().Text(v[7]), "1000000000 / 1");
-  EXPECT_EQ(g.sc().Get(v[7]).color, (ui::Color{1, 1, 1, 1}));
-  EXPECT_EQ(g.sc().Get(v[6]).sprite, g.s().item.GetItemImg(3004));
-  EXPECT_EQ(g.sc().Get(v[8]).sprite, g.s().ui.None);
-  EXPECT_EQ(g.sc().Text(v[9]), "");
-  EXPECT_EQ(g.sc().Get(v[2]).color, g.s().ui.ButtonRed);
-  EXPECT_TRUE(g.sc().Get(v[2]).listeners.empty());
-  EXPECT_EQ(g.sc().Text(v[3]), "");
-  EXPECT_FALSE(g.sc().Visible(v[10]));
+  EXPECT_EQ(g.sc().Text(v.title), "雷达 Lv0 / 5");
+  EXPECT_EQ(g.sc().Text(v.description),
+            "所有采集器效率+10%，每级消耗1用地，2电力，上限5级，效果与程序叠加");
+  EXPECT_EQ(g.sc().Text(v.costs[1]), "15 / 20");
+  EXPECT_EQ(g.sc().Get(v.costs[1]).color, (ui::Color{1, 0, 0, 1}));
+  EXPECT_EQ(g.sc().Text(v.costs[3]), "1000000000 / 1");
+  EXPECT_EQ(g.sc().Get(v.costs[3]).color, (ui::Color{1, 1, 1, 1}));
+  EXPECT_EQ(g.sc().Get(v.costs[2]).sprite, g.s().item.GetItemImg(3004));
+  EXPECT_EQ(g.sc().Get(v.costs[4]).sprite, g.s().ui.None);
+  EXPECT_EQ(g.sc().Text(v.costs[5]), "");
+  EXPECT_EQ(g.sc().Get(v.button).color, g.s().ui.ButtonRed);
+  EXPECT_TRUE(g.sc().Get(v.button).listeners.empty());
+  EXPECT_EQ(g.sc().Text(v.status), "");
+  EXPECT_FALSE(g.sc().Visible(v.demolish));
 
   // Affordable: white, and the button buys; the panel and the row are redrawn at once.
   g.d().Item[8] = 20;
   g.build().BuildInfOpen(2);
-  EXPECT_EQ(g.sc().Get(v[2]).color, g.s().ui.ButtonWhite);
+  EXPECT_EQ(g.sc().Get(v.button).color, g.s().ui.ButtonWhite);
   g.Run("click BuildLvUpButton");
   EXPECT_EQ(g.Level(2), 1);
-  EXPECT_EQ(g.sc().Text(v[0]), "雷达 Lv1 / 5");
-  EXPECT_TRUE(g.sc().Visible(v[10]));
+  EXPECT_EQ(g.sc().Text(v.title), "雷达 Lv1 / 5");
+  EXPECT_TRUE(g.sc().Visible(v.demolish));
   EXPECT_EQ(g.sc().Text(g.sc().Find("雷达/等级")), "Lv 1 / 5");
 
   // At the cap: "已满级", green, no action, no cost shown.
   g.d().BuildLv[2] = 5;
   g.build().BuildInfOpen(2);
-  EXPECT_EQ(g.sc().Text(v[3]), "已满级");
-  EXPECT_EQ(g.sc().Get(v[2]).color, g.s().ui.ButtonGreen);
-  EXPECT_TRUE(g.sc().Get(v[2]).listeners.empty());
-  EXPECT_EQ(g.sc().Text(v[5]), "");
+  EXPECT_EQ(g.sc().Text(v.status), "已满级");
+  EXPECT_EQ(g.sc().Get(v.button).color, g.s().ui.ButtonGreen);
+  EXPECT_TRUE(g.sc().Get(v.button).listeners.empty());
+  EXPECT_EQ(g.sc().Text(v.costs[1]), "");
   // The command tower raises the E of the description.
   g.d().BuildLv[16] = 3;
   g.d().ScienceSi[91] = 1;
   g.build().BuildInfOpen(2);
-  EXPECT_EQ(g.sc().Text(v[1]),
+  EXPECT_EQ(g.sc().Text(v.description),
             "所有采集器效率+13%，每级消耗1用地，2电力，上限10级，效果与程序叠加");
   // Changing tabs closes both panels.
   g.Run("click BuildLvDownButton");

@@ -219,7 +219,7 @@ TEST(Exe, RollbackClearsRunningLevelsAndKeepsCaps) {
 TEST(ExeViews, RowsFollowTheSciences) {
   Programs g;
   const auto shown = [&g](int id) {
-    return g.sc().Visible(g.exe().ExeGrid[static_cast<size_t>(id)][0]);
+    return g.sc().Visible(g.exe().ExeGrid[static_cast<size_t>(id)].row);
   };
   for (int id = 0; id < facilities::kProgramCount; ++id) EXPECT_FALSE(shown(id)) << id;
   g.Run("click MenuSelectButton7");
@@ -237,8 +237,8 @@ TEST(ExeViews, RowsFollowTheSciences) {
   g.exe().ShowExeMenu();
   EXPECT_TRUE(shown(12));
   // Rows sit in the list, named after their program.
-  EXPECT_EQ(g.sc().Get(g.exe().ExeGrid[13][0]).parent, g.exe().程序列表);
-  EXPECT_EQ(g.sc().Get(g.exe().ExeGrid[13][0]).name, "大贤者");
+  EXPECT_EQ(g.sc().Get(g.exe().ExeGrid[13].row).parent, g.exe().程序列表);
+  EXPECT_EQ(g.sc().Get(g.exe().ExeGrid[13].row).name, "大贤者");
   EXPECT_EQ(g.Text("大贤者/标题/名字"), "大贤者");
 }
 
@@ -263,7 +263,7 @@ TEST(ExeViews, RowLabelsButtonsAndTitleColours) {
   EXPECT_EQ(g.Text("采集辅助/等级"), "Lv 1/2");
   EXPECT_EQ(g.Text("采集辅助/下级内存"), "Next 2");
   const auto colour = [&g](int id) {
-    return g.sc().Get(g.exe().ExeGrid[static_cast<size_t>(id)][4]).color;
+    return g.sc().Get(g.exe().ExeGrid[static_cast<size_t>(id)].title).color;
   };
   EXPECT_EQ(colour(1), g.s().ui.ButtonBlue);   // 20000 covers 2 → 3
   EXPECT_EQ(colour(2), g.s().ui.ButtonGreen);  // at 10: no price
@@ -280,39 +280,41 @@ TEST(ExeViews, DetailPanel) {
   g.Run("click 采集辅助/标题");
   auto& lv = g.exe().ExeLvUp;
   EXPECT_TRUE(g.sc().Visible(g.exe().ExeLvUpPanel));
-  EXPECT_EQ(g.sc().Text(lv[0]), "采集辅助 Lv1");
-  EXPECT_EQ(g.sc().Text(lv[1]), std::string(facilities::程序数据文本(g.d(), 1).Description));
-  EXPECT_EQ(g.sc().Get(lv[2]).color, g.s().ui.ButtonRed);
-  EXPECT_TRUE(g.sc().Get(lv[2]).listeners.empty());
-  EXPECT_EQ(g.sc().Text(lv[5]), "9999 / 10000");
-  EXPECT_EQ(g.sc().Get(lv[5]).color, (ui::Color{1, 0, 0, 1}));
-  EXPECT_EQ(g.sc().Get(lv[4]).sprite, g.s().ui.BitImg);
-  for (size_t k : {6u, 8u}) EXPECT_EQ(g.sc().Get(lv[k]).sprite, g.s().ui.None);
-  for (size_t k : {7u, 9u}) EXPECT_EQ(g.sc().Text(lv[k]), "");
-  EXPECT_EQ(g.sc().Text(lv[3]), "");
+  EXPECT_EQ(g.sc().Text(lv.title), "采集辅助 Lv1");
+  EXPECT_EQ(g.sc().Text(lv.description),
+            std::string(facilities::程序数据文本(g.d(), 1).Description));
+  EXPECT_EQ(g.sc().Get(lv.button).color, g.s().ui.ButtonRed);
+  EXPECT_TRUE(g.sc().Get(lv.button).listeners.empty());
+  EXPECT_EQ(g.sc().Text(lv.costs[1]), "9999 / 10000");
+  EXPECT_EQ(g.sc().Get(lv.costs[1]).color, (ui::Color{1, 0, 0, 1}));
+  EXPECT_EQ(g.sc().Get(lv.costs[0]).sprite, g.s().ui.BitImg);
+  for (size_t k : {2u, 4u}) EXPECT_EQ(g.sc().Get(lv.costs[k]).sprite, g.s().ui.None);
+  for (size_t k : {3u, 5u}) EXPECT_EQ(g.sc().Text(lv.costs[k]), "");
+  EXPECT_EQ(g.sc().Text(lv.status), "");
 
   // Affordable: white, and the button buys; the panel is redrawn with the new cap.
   g.d().Bit = 10000;
   g.exe().ExeInfOpen(1);
-  EXPECT_EQ(g.sc().Get(lv[2]).color, g.s().ui.ButtonWhite);
-  EXPECT_EQ(g.sc().Get(lv[5]).color, (ui::Color{1, 1, 1, 1}));
+  EXPECT_EQ(g.sc().Get(lv.button).color, g.s().ui.ButtonWhite);
+  EXPECT_EQ(g.sc().Get(lv.costs[1]).color, (ui::Color{1, 1, 1, 1}));
   g.Run("click ExeLvUpButton");
   EXPECT_EQ(g.d().ExeLvMax[1], 2);
   EXPECT_EQ(g.d().Bit, 0);
-  EXPECT_EQ(g.sc().Text(lv[0]), "采集辅助 Lv2");
-  EXPECT_EQ(g.sc().Text(lv[5]), "0 / 20000");
+  EXPECT_EQ(g.sc().Text(lv.title), "采集辅助 Lv2");
+  EXPECT_EQ(g.sc().Text(lv.costs[1]), "0 / 20000");
 
   // At the cap: "已满级", green, no action, empty cost slots.
   g.d().ExeLvMax[1] = 10;
   g.exe().ExeInfOpen(1);
-  EXPECT_EQ(g.sc().Text(lv[3]), "已满级");
-  EXPECT_EQ(g.sc().Get(lv[2]).color, g.s().ui.ButtonGreen);
-  EXPECT_TRUE(g.sc().Get(lv[2]).listeners.empty());
-  EXPECT_EQ(g.sc().Text(lv[5]), "");
+  EXPECT_EQ(g.sc().Text(lv.status), "已满级");
+  EXPECT_EQ(g.sc().Get(lv.button).color, g.s().ui.ButtonGreen);
+  EXPECT_TRUE(g.sc().Get(lv.button).listeners.empty());
+  EXPECT_EQ(g.sc().Text(lv.costs[1]), "");
   // The assist description names the stronger rate of 辅助性能.
   g.d().ScienceBit[13] = 2;
   g.exe().ExeInfOpen(1);
-  EXPECT_NE(g.sc().Text(lv[1]).find("\n由于辅助性能效果，提升率变为12%"), std::string::npos);
+  EXPECT_NE(g.sc().Text(lv.description).find("\n由于辅助性能效果，提升率变为12%"),
+            std::string::npos);
   // Changing tabs closes the panel.
   g.Run("click MenuSelectButton1");
   EXPECT_FALSE(g.sc().Visible(g.exe().ExeLvUpPanel));

@@ -238,9 +238,9 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
   const facilities::Electric& electric = g.s().electric;
   for (int k = 0; k <= 6; ++k)
     sc.SetVisible(electric.ElectricModeGrid[static_cast<size_t>(k)].button, true);
-  for (int i = 10; i < 14; ++i) sc.SetVisible(g.s().exe.ExeGrid[static_cast<size_t>(i)][0], true);
+  for (int i = 10; i < 14; ++i) sc.SetVisible(g.s().exe.ExeGrid[static_cast<size_t>(i)].row, true);
   for (int i = 0; i < 23; ++i)
-    sc.SetVisible(g.s().build.BuildGrid[static_cast<size_t>(i)][0], true);
+    sc.SetVisible(g.s().build.BuildGrid[static_cast<size_t>(i)].row, true);
   for (int i = 1; i <= 15; ++i)
     sc.SetVisible(g.s().planet.PlanetGrid[static_cast<size_t>(i)].row, true);
   for (int i = 1; i <= 25; ++i) {
@@ -263,12 +263,12 @@ TEST(Rollback, ViewsOfTheOldRunAreHidden) {
     EXPECT_FALSE(sc.Visible(electric.ElectricModeGrid[static_cast<size_t>(k)].button)) << k;
   }
   for (int i = 10; i < 14; ++i) {
-    EXPECT_FALSE(sc.Visible(g.s().exe.ExeGrid[static_cast<size_t>(i)][0])) << i;
+    EXPECT_FALSE(sc.Visible(g.s().exe.ExeGrid[static_cast<size_t>(i)].row)) << i;
   }
   for (int i = 10; i < 23; ++i) {
-    EXPECT_FALSE(sc.Visible(g.s().build.BuildGrid[static_cast<size_t>(i)][0])) << i;
+    EXPECT_FALSE(sc.Visible(g.s().build.BuildGrid[static_cast<size_t>(i)].row)) << i;
   }
-  EXPECT_TRUE(sc.Visible(g.s().build.BuildGrid[9][0]));  // landmarks below 10 are always listed
+  EXPECT_TRUE(sc.Visible(g.s().build.BuildGrid[9].row));  // landmarks below 10 are always listed
   for (int i = 1; i <= 15; ++i) {
     EXPECT_FALSE(sc.Visible(g.s().planet.PlanetGrid[static_cast<size_t>(i)].row)) << i;
   }

@@ -151,31 +151,31 @@ TEST(ScienceViews, TreesPanelsAndStates) {
   // A Si science at its maximum: "已满级", green, no action.
   g.d().ScienceSi[43] = 1;
   g.Run("click 43容器回收");
-  EXPECT_EQ(sc.Text(g.sci().ScLvUp[3]), "已满级");
-  EXPECT_EQ(sc.Get(g.sci().ScLvUp[2]).color, g.s().ui.ButtonGreen);
-  EXPECT_TRUE(sc.Get(g.sci().ScLvUp[2]).listeners.empty());
+  EXPECT_EQ(sc.Text(g.sci().ScLvUp.status), "已满级");
+  EXPECT_EQ(sc.Get(g.sci().ScLvUp.button).color, g.s().ui.ButtonGreen);
+  EXPECT_TRUE(sc.Get(g.sci().ScLvUp.button).listeners.empty());
   // A Yabou science at its maximum: green, no action, empty status.
   g.Run("click SciencePanelClose");
   g.Run("click ScienceTreeButton0");
   g.d().ScienceYabou[0] = 3;
   g.Run("click 9000硅基的野望");
-  EXPECT_EQ(sc.Text(g.sci().ScLvUp[3]), "");
-  EXPECT_EQ(sc.Get(g.sci().ScLvUp[2]).color, g.s().ui.ButtonGreen);
-  EXPECT_TRUE(sc.Get(g.sci().ScLvUp[2]).listeners.empty());
+  EXPECT_EQ(sc.Text(g.sci().ScLvUp.status), "");
+  EXPECT_EQ(sc.Get(g.sci().ScLvUp.button).color, g.s().ui.ButtonGreen);
+  EXPECT_TRUE(sc.Get(g.sci().ScLvUp.button).listeners.empty());
   // A locked science: "需要前置科技", red, no action.
   g.Run("click SciencePanelClose");
   g.Run("click 9002冶练经验");
-  EXPECT_EQ(sc.Text(g.sci().ScLvUp[3]), "需要前置科技");
-  EXPECT_TRUE(sc.Get(g.sci().ScLvUp[2]).listeners.empty());
+  EXPECT_EQ(sc.Text(g.sci().ScLvUp.status), "需要前置科技");
+  EXPECT_TRUE(sc.Get(g.sci().ScLvUp.button).listeners.empty());
   // Cell states: locked grey, affordable blue, maxed green.
   g.Run("call Science.ShowYabouScienceMenu");
   const auto cell = [&](int id) {
     return g.sci().ScienceGridYabou[static_cast<size_t>(id - 9000)];
   };
-  EXPECT_EQ(sc.Get(cell(9000)[1]).sprite, g.s().ui.ScGridGreen);
-  EXPECT_EQ(sc.Get(cell(9001)[1]).sprite, g.s().ui.ScGridBlue);
-  EXPECT_EQ(sc.Get(cell(9002)[1]).sprite, g.s().ui.ScGridGrey);
-  EXPECT_EQ(sc.Text(cell(9000)[2]), "Lv3/3");
+  EXPECT_EQ(sc.Get(cell(9000).frame).sprite, g.s().ui.ScGridGreen);
+  EXPECT_EQ(sc.Get(cell(9001).frame).sprite, g.s().ui.ScGridBlue);
+  EXPECT_EQ(sc.Get(cell(9002).frame).sprite, g.s().ui.ScGridGrey);
+  EXPECT_EQ(sc.Text(cell(9000).level), "Lv3/3");
 }
 
 TEST(ScienceViews, ScrollAnimation) {
