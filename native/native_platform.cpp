@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "services/save.h"
 
 namespace native {
 namespace {
@@ -34,7 +37,31 @@ int64_t SystemClock::LocalTicks() const {
          static_cast<int64_t>(local.tm_gmtoff) * platform::kTicksPerSecond;
 }
 
-DiskFileStore::DiskFileStore(std::string root) : root_(std::move(root)) {}
+DiskFileStore::DiskFileStore(std::string root) : root_(std::move(root)) {
+  RemoveStaleTemporaries();
+}
+
+// Replace's temporary is the target's name + ".tmp"; one left over means a write was cut off, and
+// the target still holds what was there before it.
+void DiskFileStore::RemoveStaleTemporaries() {
+  const std::filesystem::path dir = Full(services::Save::kSaveDir);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool stale = name.starts_with("SaveData.") && name.ends_with(".tmp");
+    std::error_code kind;
+    if (stale && it->is_regular_file(kind)) std::filesystem::remove(it->path(), kind);
+  }
+}
+
+bool DiskFileStore::SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems cannot sync a directory (EINVAL): there is nothing more to do there.
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
+}
 
 std::string DiskFileStore::Full(const std::string& path) const { return root_ + "/" + path; }
 
@@ -70,7 +97,8 @@ bool DiskFileStore::Replace(const std::string& path, const std::string& content)
     ::unlink(tmp.c_str());
     return false;
   }
-  return true;
+  // Until the directory is flushed the rename itself may be lost: not done before that.
+  return SyncDirectory(std::filesystem::path(target).parent_path().string());
 }
 
 bool DiskFileStore::Exists(const std::string& path) {
@@ -88,7 +116,10 @@ bool DiskFileStore::Rename(const std::string& from, const std::string& to) {
   // rename() would silently replace the target; one process owns the directory, so a check
   // first is enough (and works where hard links do not).
   if (Exists(to) || !Exists(from)) return false;
-  return std::rename(Full(from).c_str(), Full(to).c_str()) == 0;
+  if (std::rename(Full(from).c_str(), Full(to).c_str()) != 0) return false;
+  // The move has happened whatever the flush says: a file kept aside is a courtesy, not a save.
+  SyncDirectory(std::filesystem::path(Full(to)).parent_path().string());
+  return true;
 }
 
 bool DiskFileStore::Remove(const std::string& path) {

@@ -13,11 +13,14 @@ class SystemClock : public platform::Clock {
   int64_t UtcTicks() const override;
 };
 
-// Files under a root directory; Replace writes a temporary file, flushes it to disk and renames
-// it over the old one, so a crash never leaves a torn file.
+// Files under a root directory; Replace writes a temporary file, flushes it to disk, renames it
+// over the old one and flushes the directory, so a crash never leaves a torn file and a save
+// reported done survives a power cut. Opening the store removes the save's temporary files a
+// killed process left behind.
 class DiskFileStore : public platform::FileStore {
  public:
   explicit DiskFileStore(std::string root);
+  virtual ~DiskFileStore() = default;
   std::optional<std::string> Read(const std::string& path) override;
   bool Replace(const std::string& path, const std::string& content) override;
   bool Exists(const std::string& path) override;
@@ -26,8 +29,13 @@ class DiskFileStore : public platform::FileStore {
   bool Remove(const std::string& path) override;
   std::string Location() const override { return root_; }
 
+ protected:
+  // Flushes a directory's entries (a rename in it) to disk; false when that failed.
+  virtual bool SyncDirectory(const std::string& dir);
+
  private:
   std::string Full(const std::string& path) const;
+  void RemoveStaleTemporaries();
   std::string root_;
 };
 

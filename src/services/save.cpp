@@ -79,18 +79,28 @@ bool Save::SaveGame() {
   if (!text) {
     // A number JSON cannot hold would make the file unreadable: keep the previous save instead.
     Log("存档数据无效，未保存：" + fault);
-    return false;
+    return SaveOutcome(false, "存档数据中有无效的数值，最近的游戏进度没有保存，之前的存档仍然保留");
   }
+  constexpr const char* kWriteFailed =
+      "存档失败，最近的游戏进度没有保存\n请清理设备存储空间（或检查存档目录是否可写），"
+      "并在存档管理中导出存档文本备份；存档恢复正常时会再提示";
   if (!ProtectPrevious()) {
     Log("存档未写入：损坏的存档无法另存");
-    return false;
+    return SaveOutcome(false, kWriteFailed);
   }
   if (!platform_.files.Replace(kSavePath, *text)) {
     Log("存档写入失败");
-    return false;
+    return SaveOutcome(false, kWriteFailed);
   }
   lastWritten_ = *text;
-  return true;
+  return SaveOutcome(true, nullptr);
+}
+
+bool Save::SaveOutcome(bool saved, const char* failure) {
+  if (importing_ || saved == !saveFailing_) return saved;
+  saveFailing_ = !saved;
+  useHelp.GetHelp(saved ? "存档已恢复正常，游戏进度已保存" : failure);
+  return saved;
 }
 
 Save::LoadResult Save::LoadGame() {
@@ -184,7 +194,10 @@ void Save::InPortSave() {
   }
   core::GameData before = std::move(gameData);
   gameData = std::move(imported);
-  if (!SaveGame()) {
+  importing_ = true;
+  const bool saved = SaveGame();
+  importing_ = false;
+  if (!saved) {
     gameData = std::move(before);
     useHelp.GetHelp("存档写入失败，导入未完成");
     return;

@@ -74,10 +74,15 @@ class Save {
   // False when a damaged file could not be kept aside (the save must not overwrite it then).
   bool ProtectPrevious();
   bool PassesCheck(const std::string& text);
+  // Tells the player once that saving stopped working (what to do about it), and once that it works
+  // again, however many auto-saves fail in between. Returns the save's result.
+  bool SaveOutcome(bool saved, const char* failure);
 
   ui::Scene& scene_;
   platform::Platform& platform_;
-  std::string lastWritten_;  // the text this session last wrote or loaded: known good
+  std::string lastWritten_;   // the text this session last wrote or loaded: known good
+  bool saveFailing_ = false;  // the latest save failed and the player was told
+  bool importing_ = false;    // an import reports its own write failure
 };
 
 }  // namespace services

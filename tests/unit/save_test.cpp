@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rules/save_text.h"
 #include "test_game.h"
@@ -115,7 +118,8 @@ TEST(SaveImport, RefusedTextsLeaveRecordAndFileUntouched) {
        "该存档无法继承"},
   };
   for (const Case& c : cases) {
-    a.Run("set Bit 5");  // something the text does not hold
+    a.Run("click HelpClose");  // the previous case's message
+    a.Run("set Bit 5");        // something the text does not hold
     const core::GameData before = a.d();
     const std::string file = SaveFile(a);
     // A reload builds a new screen before freeing the old one, so the address shows it.
@@ -194,6 +198,7 @@ TEST(SaveGame, NonFiniteNumbersKeepThePreviousSave) {
   EXPECT_EQ(g.Run("call Save.SaveGame"), "false");
   EXPECT_EQ(SaveFile(g), file);
   EXPECT_EQ(g.rp.log.lines.back(), "存档数据无效，未保存：Material[4]");
+  g.Run("click HelpClose");  // the failed save's notice
   g.Run("call Save.OutPutSave");
   EXPECT_EQ(Popup(g), "存档数据中有无效的数值，无法导出");
   EXPECT_EQ(g.Run("savetext"), "\"\"");
@@ -248,6 +253,58 @@ TEST(SaveGame, TheDiskStoreKeepsTheOldFileWhenAWriteFailsHalfway) {
   std::filesystem::remove_all(dir);
 }
 
+// Records each directory flush and what the save file held at that moment.
+class WatchedDiskStore : public native::DiskFileStore {
+ public:
+  using DiskFileStore::DiskFileStore;
+  bool sync_result = true;
+  std::vector<std::pair<std::string, std::string>> syncs;  // directory, save file content
+
+ protected:
+  bool SyncDirectory(const std::string& dir) override {
+    syncs.emplace_back(dir, Read("Save/SaveData.sav").value_or("(none)"));
+    return DiskFileStore::SyncDirectory(dir) && sync_result;
+  }
+};
+
+TEST(SaveGame, TheDiskStoreFlushesTheDirectoryAfterTheRename) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("idleship-sync-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  WatchedDiskStore files(dir.string());
+  ASSERT_TRUE(files.CreateDirectory("Save"));
+  ASSERT_TRUE(files.Replace("Save/SaveData.sav", "new"));
+  ASSERT_EQ(files.syncs.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(files.syncs[0].first), dir / "Save");
+  EXPECT_EQ(files.syncs[0].second, "new");  // after the rename, not before
+  // A save whose rename may not have reached the disk is not reported done.
+  files.sync_result = false;
+  EXPECT_FALSE(files.Replace("Save/SaveData.sav", "newer"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SaveGame, OpeningTheDiskStoreRemovesTemporariesAKillLeft) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("idleship-stale-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Save");
+  const char* stale[] = {"SaveData.sav.tmp", "SaveData.bak.tmp"};
+  const char* kept[] = {"SaveData.sav", "SaveData.bak", "SaveData.damaged-20260101-000000.sav",
+                        "notes.tmp", "SaveData.tmp.txt"};
+  for (const char* name : stale) std::ofstream(dir / "Save" / name) << "half a save";
+  for (const char* name : kept) std::ofstream(dir / "Save" / name) << "keep";
+  std::filesystem::create_directory(dir / "Save" / "SaveData.dir.tmp");  // not a file: left
+  native::DiskFileStore files(dir.string());
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(dir / "Save" / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir / "Save" / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Save" / "SaveData.dir.tmp"));
+  EXPECT_EQ(files.Read("Save/SaveData.sav").value_or(""), "keep");
+  std::filesystem::remove_all(dir);
+  // A data directory that does not exist yet is no error.
+  native::DiskFileStore fresh((dir / "missing").string());
+  EXPECT_FALSE(fresh.Exists("Save"));
+}
+
 TEST(SaveGame, KeepsTheGoodSaveAsBackupAndADamagedOneAside) {
   TestGame g;
   Played(g);
@@ -293,6 +350,33 @@ TEST(SaveContinue, ADamagedSaveFallsBackToTheBackup) {
   g.Run("restart");
   g.Run("continue");
   EXPECT_EQ(g.d().Yabou, 77);
+}
+
+TEST(SaveGame, AFailingSaveTellsThePlayerOnceAndAgainWhenItWorks) {
+  TestGame g;
+  Played(g);
+  const std::string good = SaveFile(g);
+  g.rp.files.fail_writes = true;
+  g.Run("frame 1 5");  // an auto-save fails
+  const std::string failed = Popup(g);
+  EXPECT_NE(failed.find("存档失败"), std::string::npos) << failed;
+  EXPECT_NE(failed.find("存储空间"), std::string::npos) << failed;
+  EXPECT_NE(failed.find("导出存档文本"), std::string::npos) << failed;
+  g.Run("click HelpClose");
+  g.Run("frame 1 20");  // four more fail: nothing new to tell
+  EXPECT_EQ(Popup(g), "");
+  EXPECT_EQ(SaveFile(g), good);
+  g.rp.files.fail_writes = false;
+  g.Run("frame 1 5");
+  EXPECT_EQ(Popup(g), "存档已恢复正常，游戏进度已保存");
+  EXPECT_NE(SaveFile(g), good);
+  g.Run("click HelpClose");
+  g.Run("frame 1 10");
+  EXPECT_EQ(Popup(g), "");
+  // A number JSON cannot hold: said once too, and the previous save stays.
+  g.d().Raw[2] = std::nan("");
+  g.Run("frame 1 10");
+  EXPECT_NE(Popup(g).find("无效的数值"), std::string::npos) << Popup(g);
 }
 
 TEST(SaveContinue, ADamagedSaveWithoutBackupOffersANewStart) {
