@@ -134,7 +134,7 @@ void Build::BuildInfOpen(int ID) {
   scene_.SetText(BuildLvUp.title, std::string(text.Name) + " Lv" + Str(level) + " / " + Str(s.Cap));
   scene_.SetText(BuildLvUp.description, text.Description);
   const bool room = FreePower() >= s.Power && FreeLand() >= s.Land;
-  useItem.ShowPrice(
+  prices_.ShowPrice(
       s.Price(), BuildLvUp.costs, BuildLvUp.button, core::PriceCovered(gameData, s.Price()) && room,
       [this, ID] { DoBuildLvUp(ID); }, kMet, kUnmet);
   scene_.SetText(BuildLvUp.status, s.Amount1 == 0 ? "已满级" : room ? "" : "电力或用地不足");

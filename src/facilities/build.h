@@ -11,8 +11,8 @@
 #include "kit/controller_context.h"
 #include "kit/detail_panel.h"
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "presentation/help.h"
-#include "presentation/item.h"
 #include "progression/science.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
@@ -23,23 +23,21 @@ namespace facilities {
 
 class Build {
  public:
-  Build(const core::ControllerContext& c, core::Item& item, Machining& machining,
-        progression::Science& science)
+  Build(const core::ControllerContext& c, Machining& machining, progression::Science& science)
       : gameData(c.data),
         useMain(c.main),
         useHelp(c.help),
         useUI(c.ui),
-        useItem(item),
         useMachining(machining),
         useScience(science),
-        scene_(c.scene) {}
+        scene_(c.scene),
+        prices_(c) {}
 
   // [SECTION] State and views
   core::GameData& gameData;
   core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
-  core::Item& useItem;
   Machining& useMachining;
   progression::Science& useScience;
 
@@ -86,6 +84,7 @@ class Build {
   int FreePower() const { return useMain.ElectricMax - useMain.ElectricPower; }
 
   ui::Scene& scene_;
+  core::PriceWidgets prices_;
 };
 
 }  // namespace facilities

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/price_widgets.h"
 #include "rules/rate_computation.h"
 #include "scene/show_num.h"
 
@@ -104,10 +105,10 @@ void Electric::ShowOneGetElectric(int ID) {
                  fuelItem == 0 ? std::string("无消耗")
                                : "1" + std::string(m.fuelName) + "/" + Str(useMain.FuelMax) + "s");
   const std::string& icon = mode == 0   ? useUI.None
-                            : mode == 1 ? useItem.GetItemImg(2001)
+                            : mode == 1 ? core::ItemImg(useUI, 2001)
                                         : useUI.OtherImg[static_cast<size_t>(m.otherIcon)];
   scene_.SetSprite(g.modeIcon, icon);
-  scene_.SetSprite(g.fuelIcon, fuelItem == 0 ? useUI.None : useItem.GetItemImg(fuelItem));
+  scene_.SetSprite(g.fuelIcon, fuelItem == 0 ? useUI.None : core::ItemImg(useUI, fuelItem));
   scene_.SetText(g.output, Str(useMain.GetElectric[static_cast<size_t>(ID)]));
   if (mode >= 2) {
     ShowOneElectricCost(ID);

@@ -6,7 +6,6 @@
 #include "kit/main_port.h"
 #include "platform/dev_log.h"
 #include "presentation/help.h"
-#include "presentation/item.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
@@ -15,12 +14,11 @@ namespace facilities {
 
 class Electric {
  public:
-  Electric(const core::ControllerContext& c, core::Item& item)
+  explicit Electric(const core::ControllerContext& c)
       : gameData(c.data),
         useMain(c.main),
         useHelp(c.help),
         useUI(c.ui),
-        useItem(item),
         scene_(c.scene),
         log_(c.platform.log) {}
 
@@ -28,7 +26,6 @@ class Electric {
   core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
-  core::Item& useItem;
 
   int GetElectricNo = 0;
   // One plant row of the list (its level label is never written).

@@ -122,7 +122,7 @@ void Exe::ExeInfOpen(int ID) {
   scene_.SetText(ExeLvUp.title, std::string(text.Name) + " Lv" + Str(cap));
   scene_.SetText(ExeLvUp.description, text.Description);
   const ProgramUpgrade c = 程序升级数据(gameData, ID);
-  useItem.ShowPrice(
+  prices_.ShowPrice(
       c.Price(), ExeLvUp.costs, ExeLvUp.button, core::PriceCovered(gameData, c.Price()),
       [this, ID] { DoExeLvUp(ID); }, kMet, kUnmet);
   scene_.SetText(ExeLvUp.status, c.Amount1 == 0 ? "已满级" : "");

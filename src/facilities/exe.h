@@ -10,6 +10,7 @@
 #include "kit/controller_context.h"
 #include "kit/detail_panel.h"
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
 #include "scene/scene.h"
@@ -27,7 +28,8 @@ class Exe {
         useHelp(c.help),
         useUI(c.ui),
         useItem(item),
-        scene_(c.scene) {}
+        scene_(c.scene),
+        prices_(c) {}
 
   // [SECTION] State and views
   core::GameData& gameData;
@@ -83,6 +85,7 @@ class Exe {
   static bool InTable(int ID) { return ID >= 0 && ID < kProgramCount; }
 
   ui::Scene& scene_;
+  core::PriceWidgets prices_;
 };
 
 }  // namespace facilities

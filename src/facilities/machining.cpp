@@ -97,7 +97,7 @@ void Machining::SetFormula(Kind k, int n) {
   const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
   scene_.SetText(RefiningLvUpButton.title, v.prefix + Str(n));
   scene_.SetText(RefiningLvUpButton.level, "Lv" + Str(lv));
-  useItem.ShowLvUpButton(RefiningLvUpButton.button, RefiningLvUpButton.priceIcon,
+  prices_.ShowLvUpButton(RefiningLvUpButton.button, RefiningLvUpButton.priceIcon,
                          RefiningLvUpButton.price, price.Item, price.Num,
                          [this, k, n] { LvUp(k, n); });
 }
@@ -174,10 +174,10 @@ void Machining::LvUpAuto(Kind k, int n) {
 
 void Machining::SetFormulaImg(const Formula& TG, int ID) {
   const FormulaRow row = 配方数据(gameData, ID);
-  scene_.SetSprite(TG.L1, useItem.GetItemImg(row.In1ID));
-  scene_.SetSprite(TG.L2, useItem.GetItemImg(row.In2ID));
-  scene_.SetSprite(TG.L3, useItem.GetItemImg(row.In3ID));
-  scene_.SetSprite(TG.R1, useItem.GetItemImg(row.OutID));
+  scene_.SetSprite(TG.L1, core::ItemImg(useUI, row.In1ID));
+  scene_.SetSprite(TG.L2, core::ItemImg(useUI, row.In2ID));
+  scene_.SetSprite(TG.L3, core::ItemImg(useUI, row.In3ID));
+  scene_.SetSprite(TG.R1, core::ItemImg(useUI, row.OutID));
   scene_.SetText(TG.L1N, row.In1Num > 0 ? useHelp.ShowNum(row.In1Num) : "");
   scene_.SetText(TG.L2N, row.In2Num > 0 ? useHelp.ShowNum(row.In2Num) : "");
   scene_.SetText(TG.L3N, row.In3Num > 0 ? useHelp.ShowNum(row.In3Num) : "");

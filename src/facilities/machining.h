@@ -14,8 +14,8 @@
 #include "kit/formula_view.h"
 #include "kit/level_up_head.h"
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "presentation/help.h"
-#include "presentation/item.h"
 #include "presentation/story.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
@@ -28,14 +28,14 @@ enum Kind : int { kRefining = 0, kMachining = 1, kComputer = 2, kField = 3, kKin
 
 class Machining {
  public:
-  Machining(const core::ControllerContext& c, ui::Story& story, core::Item& item)
+  Machining(const core::ControllerContext& c, ui::Story& story)
       : gameData(c.data),
         useMain(c.main),
         useHelp(c.help),
         useUI(c.ui),
         useStory(story),
-        useItem(item),
-        scene_(c.scene) {}
+        scene_(c.scene),
+        prices_(c) {}
 
   // [SECTION] State and views
   core::GameData& gameData;
@@ -43,7 +43,6 @@ class Machining {
   ui::Help& useHelp;
   ui::UI& useUI;
   ui::Story& useStory;
-  core::Item& useItem;
 
   int SetRefiningNo = 0, SetMachiningNo = 0, SetComputerNo = 0, SetFieldNo = 0;
   int OcLvR = 0, OcLvM = 0, OcLvC = 0, OcLvF = 0;
@@ -145,6 +144,7 @@ class Machining {
 
  private:
   ui::Scene& scene_;
+  core::PriceWidgets prices_;
 };
 
 }  // namespace facilities

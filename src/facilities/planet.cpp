@@ -27,7 +27,7 @@ void Planet::RawSelectOpen(int collector) {
   scene_.SetText(CollectLvUpButton.title, "采集器" + Str(collector));
   scene_.SetText(CollectLvUpButton.level, "Lv" + Str(lv));
   const LvUpPrice price = CollectLvUpCost(gameData, lv);
-  useItem.ShowLvUpButton(CollectLvUpButton.button, CollectLvUpButton.priceIcon,
+  prices_.ShowLvUpButton(CollectLvUpButton.button, CollectLvUpButton.priceIcon,
                          CollectLvUpButton.price, price.Item, price.Num,
                          [this, collector] { CollectLvUp(collector); });
 }

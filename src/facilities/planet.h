@@ -6,8 +6,8 @@
 #include "kit/controller_context.h"
 #include "kit/level_up_head.h"
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "presentation/help.h"
-#include "presentation/item.h"
 #include "presentation/story.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
@@ -17,21 +17,20 @@ namespace facilities {
 
 class Planet {
  public:
-  Planet(const core::ControllerContext& c, ui::Story& story, core::Item& item)
+  Planet(const core::ControllerContext& c, ui::Story& story)
       : gameData(c.data),
         useMain(c.main),
         useHelp(c.help),
         useUI(c.ui),
         useStory(story),
-        useItem(item),
-        scene_(c.scene) {}
+        scene_(c.scene),
+        prices_(c) {}
 
   core::GameData& gameData;
   core::MainPort& useMain;
   ui::Help& useHelp;
   ui::UI& useUI;
   ui::Story& useStory;
-  core::Item& useItem;
 
   int SelectPlanet = 0, SelectRaw = 0, SelectCollect = 0;
   std::array<int, 5> RLock{};  // per shown raw slot: 0 free, 1 needs a science, 2 taken
@@ -82,6 +81,7 @@ class Planet {
 
  private:
   ui::Scene& scene_;
+  core::PriceWidgets prices_;
 };
 
 }  // namespace facilities

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "rules/factory_kinds.h"
+#include "kit/price_widgets.h"
+#include "rules/production_stats.h"
 #include "scene/show_num.h"
-#include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 
 namespace core {
@@ -29,67 +29,7 @@ std::vector<int> Item::CounterIds() const {
   return ids;
 }
 
-const std::string& Item::GetItemImg(int ID) const {
-  auto pick = [this](const std::vector<std::string>& arr, int i) -> const std::string& {
-    return i >= 0 && static_cast<size_t>(i) < arr.size() ? arr[static_cast<size_t>(i)] : useUI.None;
-  };
-  if (ID >= 1 && ID <= 1000) return pick(useUI.RawImg, ID);
-  if (ID >= 1001 && ID <= 2000) return pick(useUI.MaterialImg, ID - 1000);
-  if (ID >= 2001 && ID <= 3000) return pick(useUI.ItemImg, ID - 2000);
-  if (ID >= 3001 && ID <= 4000) return pick(useUI.RecordImg, ID - 3000);
-  if (ID >= 4001 && ID <= 5000) return pick(useUI.HumanImg, ID - 4000);
-  if (ID == kBitId) return useUI.BitImg;
-  if (ID == kYabouId) return useUI.YabouImg;
-  return useUI.None;
-}
-
-void Item::ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
-                    ui::Color metColor, ui::Color unmetColor) {
-  if (amount > 0) {
-    scene_.SetSprite(icon, GetItemImg(id));
-    scene_.SetText(label,
-                   ui::PlainNumber(HaveItemNum(gameData, id)) + " / " + ui::PlainNumber(amount));
-    scene_.SetColor(label, met ? metColor : unmetColor);
-  } else {
-    scene_.SetSprite(icon, useUI.None);
-    scene_.SetText(label, "");
-  }
-}
-
-void Item::ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& lines,
-                     ui::NodeId button, bool payable, std::function<void()> onLevelUp,
-                     ui::Color metColor, ui::Color unmetColor) {
-  scene_.RemoveAllListeners(button);
-  if (price.Amount[0] == 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-  } else if (payable) {
-    scene_.SetColor(button, useUI.ButtonWhite);
-    scene_.AddListener(button, ui::EventKind::kClick,
-                       [onLevelUp = std::move(onLevelUp)](const ui::Event&) { onLevelUp(); });
-  } else {
-    scene_.SetColor(button, useUI.ButtonRed);
-  }
-  for (std::size_t k = 0; k < 3; ++k) {
-    ShowCost(lines[2 * k], lines[2 * k + 1], price.Item[k], price.Amount[k],
-             PriceLineMet(gameData, price, static_cast<int>(k)), metColor, unmetColor);
-  }
-}
-
-void Item::ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId label, int item,
-                          double num, std::function<void()> onLevelUp) {
-  scene_.RemoveAllListeners(button);
-  scene_.AddListener(button, ui::EventKind::kClick,
-                     [onLevelUp = std::move(onLevelUp)](const ui::Event&) { onLevelUp(); });
-  scene_.SetSprite(icon, GetItemImg(item));
-  if (num <= 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-    scene_.SetText(label, "已满级");
-  } else {
-    scene_.SetText(label, ui::PlainNumber(num));
-    scene_.SetColor(button,
-                    HaveItemNum(gameData, item) >= num ? useUI.ButtonWhite : useUI.ButtonRed);
-  }
-}
+const std::string& Item::GetItemImg(int ID) const { return ItemImg(useUI, ID); }
 
 void Item::BuildAllIcon() {
   for (int id : CounterIds()) {
@@ -151,35 +91,9 @@ void Item::SelectItemType(int Type) {
   }
 }
 
-double Item::计算产量(int XID) const {
-  if (XID >= 1 && XID <= 13) return useMain.RawGrow[static_cast<size_t>(XID)];
-  if (XID < 1000 || XID > 4999) return 0;
-  const FactoryKindInfo& k = kFactoryKinds[static_cast<size_t>(XID / 1000 - 1)];
-  double sum = 0;
-  for (int i = 1; i <= 25; ++i) {
-    const int fid = (gameData.*k.tg)[i];
-    if ((gameData.*k.lv)[i] < 1 || fid < 1) continue;
-    const facilities::FormulaRow f = facilities::配方数据(gameData, fid);
-    if (f.OutID == XID) sum += (useMain.*k.work)[i] * f.OutNum / f.Hard;
-  }
-  return sum;
-}
+double Item::计算产量(int XID) const { return core::计算产量(gameData, useMain, XID); }
 
-double Item::计算消耗(int ID) const {
-  double sum = 0;
-  for (int i = 1; i <= 25; ++i) {
-    for (const FactoryKindInfo& k : kFactoryKinds) {
-      const int fid = (gameData.*k.tg)[i];
-      if ((gameData.*k.lv)[i] < 1 || fid < 1) continue;
-      const facilities::FormulaRow f = facilities::配方数据(gameData, fid);
-      const double w = (useMain.*k.work)[i];
-      if (f.In1ID == ID) sum += f.In1Num * w / f.Hard;
-      if (f.In2ID == ID) sum += f.In2Num * w / f.Hard;
-      if (f.In3ID == ID) sum += f.In3Num * w / f.Hard;
-    }
-  }
-  return sum;
-}
+double Item::计算消耗(int ID) const { return core::计算消耗(gameData, useMain, ID); }
 
 void Item::输出产量(int ID) {
   scene_.SetVisible(GrowDataMenu, true);

@@ -1,8 +1,7 @@
-// The stock panel and the production statistics: counters for every item, the category filter,
-// the header currencies, and the theoretical output and consumption per tick of any item.
+// The stock panel: counters for every item, the category filter, the header currencies, and the
+// production statistics pop-ups (the arithmetic is in rules/production_stats).
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,23 +61,6 @@ class Item {
   void 计算产量All();
   // Fills one overview row.
   void Build计算产量(int ID);
-
-  // One cost line of a detail panel: the item's icon and "stock / amount" in plain numbers,
-  // coloured by whether it is met; an amount of 0 clears the line.
-  void ShowCost(ui::NodeId icon, ui::NodeId label, int id, double amount, bool met,
-                ui::Color metColor, ui::Color unmetColor);
-  // A detail panel's price and level-up button: the three cost lines into lines (icon, label
-  // pairs), each coloured by PriceLineMet; the button green and inert without a price (the cap),
-  // white and calling onLevelUp when payable, red otherwise.
-  void ShowPrice(const ItemPrice& price, const std::array<ui::NodeId, 6>& lines, ui::NodeId button,
-                 bool payable, std::function<void()> onLevelUp, ui::Color metColor,
-                 ui::Color unmetColor);
-
-  // A facility's level-up button priced in one item: a tap calls onLevelUp; the icon shows the
-  // item; without a price (num <= 0) the label says "已满级" and the button is green, otherwise the
-  // label shows the amount and the button is white when the stock covers it, red when not.
-  void ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId label, int item, double num,
-                      std::function<void()> onLevelUp);
 
   // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
   std::vector<int> CounterIds() const;

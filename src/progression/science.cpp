@@ -380,7 +380,7 @@ void Science::SciencePanelOpen(int ID) {
   scene_.SetText(ScLvUp.description, text.description);
   const ScienceRow r = 科学数据(gameData, ID);
   const ui::NodeId button = ScLvUp.button;
-  useItem.ShowPrice(
+  prices_.ShowPrice(
       r.Price(), ScLvUp.costs, button, core::PriceCovered(gameData, r.Price()),
       [this, ID] { ScienceLvUp(ID); }, useUI.ButtonWhite, useUI.ButtonRed);
   if (r.CostID1 == 0) {

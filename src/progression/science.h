@@ -14,6 +14,7 @@
 #include "kit/controller_context.h"
 #include "kit/detail_panel.h"
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "presentation/help.h"
 #include "presentation/item.h"
 #include "presentation/story.h"
@@ -34,7 +35,8 @@ class Science {
         useUI(c.ui),
         useItem(item),
         useStory(story),
-        scene_(c.scene) {}
+        scene_(c.scene),
+        prices_(c) {}
 
   // [SECTION] State and views
   core::GameData& gameData;
@@ -118,6 +120,7 @@ class Science {
   void UnlockIn(core::IntArray& levels, int value);
 
   ui::Scene& scene_;
+  core::PriceWidgets prices_;
   bool batching_ = false;  // inside ScienceAuto: research skips its own tree redraw
   struct Scroll {
     ui::NodeId view = ui::kNoNode;
