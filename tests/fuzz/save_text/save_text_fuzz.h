@@ -6,11 +6,45 @@
 #include <string>
 #include <string_view>
 
+#include "game/script_runner.h"
+#include "kit/main_port.h"
 #include "platform/digest.h"
 #include "rules/save_text.h"
+#include "scene/scene.h"
+#include "services/save.h"
 #include "state/game_data.h"
 
 namespace fuzz {
+
+// An applied record played as a player would: saved, Continue (paying out the time away), a few
+// hundred ticks, every tab drawn, a save. The sanitizers catch what the arithmetic does wrong.
+inline const char* PlayRecord(core::GameData record, platform::Digest& md5) {
+  game::RunnerPlatform rp(md5);
+  game::ScriptRunner runner(rp.platform, &rp.clock);
+  // A record that never stamped its leave time was away for ten minutes.
+  if (record.LeaveTime == 0) {
+    record.LeaveTime = rp.clock.LocalTicks() / platform::kTicksPerSecond - 600;
+  }
+  runner.game().Data() = std::move(record);
+  if (runner.RunLine("savefile").rfind("{\"error\"", 0) == 0) return nullptr;  // not writable
+  runner.RunLine("restart");
+  runner.RunLine("continue");
+  runner.RunLine("tick 300");
+  for (int tab = 0; tab < core::kTabCount; ++tab) {
+    runner.RunLine("call Main.SelectMenu " + std::to_string(tab));
+    runner.RunLine("tick 2");
+    runner.game().Screen().scene.Drain();
+    (void)ui::RenderText(runner.game().Screen().scene, runner.game().Screen().scene.Root());
+  }
+  if (runner.RunLine("call Save.SaveGame") != "true") return nullptr;  // refused, and said so
+  const auto saved = rp.files.Read(services::Save::kSavePath);
+  core::GameData back;
+  if (!saved ||
+      services::ReadSaveText(*saved, md5, back).status != services::ReadStatus::kApplied) {
+    return "a save the game reported done does not read back";
+  }
+  return nullptr;
+}
 
 // Returns what went wrong, or nullptr when the input behaved.
 inline const char* SaveTextInput(const uint8_t* data, size_t size, platform::Digest& md5) {
@@ -43,7 +77,7 @@ inline const char* SaveTextInput(const uint8_t* data, size_t size, platform::Dig
   }
   if (!(f == e)) return "a written text reads back differently";
   if (services::MakeSaveText(f, md5) != again) return "the written text is not a fixed point";
-  return nullptr;
+  return PlayRecord(std::move(e), md5);
 }
 
 }  // namespace fuzz
