@@ -67,8 +67,8 @@ void Exe::ShowExeMenu() {
   }
   MemoryMax = MemoryMaxOf(gameData);
   UseMemory = 0;
-  for (int m : ExeMemory) UseMemory += m;
-  MemoryFree = MemoryMax - UseMemory;
+  for (int m : ExeMemory) UseMemory = core::Add32(UseMemory, m);  // saved levels: may wrap
+  MemoryFree = core::Sub32(MemoryMax, UseMemory);
   const std::string memory = Str(UseMemory) + " / " + Str(MemoryMax);
   scene_.SetText(MemoryTxt, memory);
   scene_.SetVisible(useItem.MemoryGrid, true);

@@ -1,5 +1,6 @@
 #include "game/main.h"
 
+#include <cstdint>
 #include <string>
 
 #include "facilities/build.h"
@@ -80,8 +81,10 @@ void Main::Frame(float deltaSeconds) {
   const float interval = gameData.ADBuff < 1 ? 1.0f : 0.5f;
   if (TimeCheck1 >= 1.0f) {
     TimeCheck1 = 0;
-    gameData.PlayTime += 1;
-    gameData.RoundTime += 1;
+    // A saved clock at the top of its range stays there instead of wrapping.
+    for (int64_t* played : {&gameData.PlayTime, &gameData.RoundTime}) {
+      if (*played < INT64_MAX) *played += 1;
+    }
     TimeCheckLeave();
     AutoSave();
     ClockPlausibilityCheck();
@@ -104,7 +107,7 @@ bool Main::FastForwarding() const { return useSpaceTime.IsLeave; }
 void Main::GrowSet() {
   if (FastForwarding()) useSpaceTime.LeaveCount += 1;
   ComputeProductionRates(gameData, *this);
-  ComputePowerLandBits(gameData, *this, useUI.BuildMax);
+  ComputePowerLandBits(gameData, *this);
   scene_.SetText(ElectricData,
                  "电力 " + std::to_string(ElectricPower) + " / " + std::to_string(ElectricMax));
   const int shortage = PowerShortage(*this);

@@ -1,6 +1,7 @@
 #include "progression/science.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -115,21 +116,22 @@ void Science::ScienceLvUp(int ID) {
   switch (ID) {
     case 5:
       if (n == 1) {
-        for (int i = 1; i <= d.ScienceYabou[10] + 1 && i < 100; ++i) d.ElectricLv[i] = init;
+        for (int i = 1; i <= int64_t{d.ScienceYabou[10]} + 1 && i < 100; ++i)
+          d.ElectricLv[i] = init;
       } else {
         解锁新电厂();
       }
       break;
     case 11:
       if (n == 1) {
-        for (int i = 1; i <= d.ScienceYabou[9] + 1 && i < 100; ++i) d.ComputerLv[i] = init;
+        for (int i = 1; i <= int64_t{d.ScienceYabou[9]} + 1 && i < 100; ++i) d.ComputerLv[i] = init;
       } else {
         解锁新演算室();
       }
       break;
     case 76:
       if (n == 1) {
-        for (int i = 1; i <= d.ScienceYabou[19] + 2 && i < 100; ++i) d.FieldLv[i] = init;
+        for (int i = 1; i <= int64_t{d.ScienceYabou[19]} + 2 && i < 100; ++i) d.FieldLv[i] = init;
       }
       break;
     case 8:
@@ -196,8 +198,11 @@ void Science::ScienceLvUp(int ID) {
 
 void Science::ScienceAuto() {
   if (useMain.FastForwarding() || scene_.Visible(SciencePanel)) return;
-  int x = 20 * gameData.ScienceYabou[24];
-  if (gameData.AutoSetScience[1] < x) x = static_cast<int>(gameData.AutoSetScience[1]);
+  // 64-bit bounds: the saved level and the saved setting may be anything their fields hold.
+  int64_t x = 20 * int64_t{gameData.ScienceYabou[24]};
+  const double limit = gameData.AutoSetScience[1];
+  if (limit < static_cast<double>(x))
+    x = limit <= -1 ? -1 : static_cast<int64_t>(std::min(limit, 199.0));
   bool si = false, human = false;
   batching_ = true;
   for (int id = 0; id <= x && id <= 199; ++id) {
@@ -207,7 +212,7 @@ void Science::ScienceAuto() {
       si = true;
     }
   }
-  const int y = 20 * gameData.ScienceYabou[25];
+  const int64_t y = 20 * int64_t{gameData.ScienceYabou[25]};
   for (int i = 0; i <= y && 1000 + i <= 1099; ++i) {
     const int id = 1000 + i;
     const int lv = ScienceLevel(gameData, id);

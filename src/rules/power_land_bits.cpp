@@ -8,14 +8,15 @@
 namespace core {
 namespace {
 
+// The figures are 32-bit sums of saved levels: they wrap like the record's integers.
 template <size_t N>
 int Sum(const std::array<int, N>& a) {
   int s = 0;
-  for (int v : a) s += v;
+  for (int v : a) s = Add32(s, v);
   return s;
 }
 
-int AddIfLevel(int v, int level) { return level >= 1 ? v + level : v; }
+int AddIfLevel(int v, int level) { return level >= 1 ? Add32(v, level) : v; }
 
 }  // namespace
 
@@ -27,32 +28,38 @@ int PowerShortage(const MainFigures& m) {
 
 int PlantModeOutput(const GameData& d, int mode) {
   const int y = d.ScienceYabou[5] > 0 ? d.ScienceYabou[5] : 0;
+  const auto output = [y](int base, int k, int level) {
+    return Add32(Add32(base, Mul32(k, level)), y);
+  };
   switch (mode) {
     case 1:
-      return 5 + d.ScienceSi[12] + y;
+      return output(5, 1, d.ScienceSi[12]);
     case 2:
     case 3:
-      return 15 + 3 * d.ScienceSi[17] + y;
+      return output(15, 3, d.ScienceSi[17]);
     case 4:
-      return 40 + 5 * d.ScienceSi[73] + y;
+      return output(40, 5, d.ScienceSi[73]);
     case 5:
-      return 60 + 6 * d.ScienceSi1[4] + y;
+      return output(60, 6, d.ScienceSi1[4]);
     case 6:
-      return 100 + 10 * d.ScienceSi1[39] + y;
+      return output(100, 10, d.ScienceSi1[39]);
     default:
       return 0;
   }
 }
 
-void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
+void ComputePowerLandBits(const GameData& d, MainFigures& m) {
   // Step 6: power drawn.
-  int power = Sum(m.RawElectric) + Sum(m.RefiningElectric) + Sum(m.MachiningElectric) +
-              Sum(m.ComputerElectric) + Sum(m.FieldElectric);
-  if (d.ScienceSi[54] >= 1) power += d.ScienceSi[54];
+  int power = 0;
+  for (const auto* drawn : {&m.RawElectric, &m.RefiningElectric, &m.MachiningElectric,
+                            &m.ComputerElectric, &m.FieldElectric})
+    power = Add32(power, Sum(*drawn));
+  if (d.ScienceSi[54] >= 1) power = Add32(power, d.ScienceSi[54]);
   if (d.GameStage >= 12) {
     m.BuildElectric.fill(0);
-    for (int k = 1; k <= 22; ++k) m.BuildElectric[k] = facilities::LandmarkPowerAt(k, d.BuildLv[k]);
-    power += Sum(m.BuildElectric);
+    for (int k = 1; k < facilities::kLandmarkCount; ++k)
+      m.BuildElectric[k] = facilities::LandmarkPowerAt(k, d.BuildLv[k]);
+    power = Add32(power, Sum(m.BuildElectric));
   }
   m.ElectricPower = power;
 
@@ -75,16 +82,17 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
   }
 
   // Step 9: power available.
-  m.ElectricMainShip = 10 + d.TruthEx[0] + 2 * d.ScienceSi[1] +
-                       5 * (d.ScienceYabou[0] + d.ScienceBit[5]) + 3 * d.ScienceSi1[23];
+  m.ElectricMainShip =
+      Add32(Add32(Add32(10, d.TruthEx[0]), Mul32(2, d.ScienceSi[1])),
+            Add32(Mul32(5, Add32(d.ScienceYabou[0], d.ScienceBit[5])), Mul32(3, d.ScienceSi1[23])));
   int supply = m.ElectricMainShip;
   if (d.ScienceHuman[1] >= 1) {
-    const int mult = d.ScienceYabou[20] < 1 ? 1 : d.ScienceYabou[20] + 1;
-    supply += d.ScienceHuman[1] * mult;
+    const int mult = d.ScienceYabou[20] < 1 ? 1 : Add32(d.ScienceYabou[20], 1);
+    supply = Add32(supply, Mul32(d.ScienceHuman[1], mult));
   }
-  supply += Sum(m.GetElectric);
+  supply = Add32(supply, Sum(m.GetElectric));
   const int p = d.ExeLvUse[5];
-  if (p >= 1) supply += p * (p + 1);
+  if (p >= 1) supply = Add32(supply, Mul32(p, Add32(p, 1)));
   m.ElectricMax = supply;
 
   // Step 10: shortage.
@@ -115,11 +123,8 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
     for (int i = 1; i <= m.BuildMax; ++i) land += lv[i] >= 1 && tg[i] >= 1;
   }
   if (d.GameStage >= 12) {
-    for (int k = 0; k <= landmarkMax && k < static_cast<int>(d.BuildLv.size()); ++k)
-      land += d.BuildLv[k];
-    land -= d.BuildLv[11];
-    land -= d.BuildLv[18];
-    if (d.BuildLv[19] >= 1) land += 4;
+    for (int k = 0; k < facilities::kLandmarkCount; ++k)
+      land = Add32(land, facilities::LandmarkLandAt(k, At(d.BuildLv, k)));
   }
   m.Land = land;
 
@@ -132,17 +137,17 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax) {
       d.ScienceSi[91],    d.ScienceSi1[3], d.TruthEx[1],    d.ScienceSi1[10],  d.ScienceHuman[44],
       d.ScienceSi1[25],   d.ScienceSi1[38]};
   for (int v : levels) landMax = AddIfLevel(landMax, v);
-  const int b = 5 * d.TruthEx[3] + 10 * d.BuildLv[13];
-  if (b >= 1) landMax = Mul32(landMax, b + 100) / 100;
+  const int b = Add32(Mul32(5, d.TruthEx[3]), Mul32(10, d.BuildLv[13]));
+  if (b >= 1) landMax = Mul32(landMax, Add32(b, 100)) / 100;
   m.LandMax = landMax;
 
   // Step 13: bits, from the second round on.
   if (d.Round >= 2) {
     m.BitMax = Add32(Mul32(100000, d.ScienceBit[0]), 100000);
     int grow = d.ScienceYabou[0];
-    if (d.ScienceSi[44] >= 1) grow += 1;
-    if (d.ExeLvUse[0] == 1 || d.ExeLvUse[0] == 2) grow += d.ExeLvUse[0];
-    if (d.BuildLv[1] >= 1) grow += d.BuildLv[1];
+    if (d.ScienceSi[44] >= 1) grow = Add32(grow, 1);
+    if (d.ExeLvUse[0] == 1 || d.ExeLvUse[0] == 2) grow = Add32(grow, d.ExeLvUse[0]);
+    if (d.BuildLv[1] >= 1) grow = Add32(grow, d.BuildLv[1]);
     m.BitGrow = grow;
   }
 }

@@ -221,7 +221,7 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
 int OverclockCount(const GameData& d, int program, int tier) {
   const int b = d.BuildLv[20];
   const int k = b >= tier + 5 ? 2 : b >= tier ? 1 : 0;
-  return d.ExeLvUse[program] + k;
+  return Add32(d.ExeLvUse[program], k);
 }
 
 int InvestmentPoints(int64_t n) {

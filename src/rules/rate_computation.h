@@ -11,8 +11,7 @@ namespace core {
 void ComputeProductionRates(const GameData& d, MainFigures& m);
 
 // Second half: power drawn and supplied, the shortage rule, fuel period, land, and bits.
-// landmarkMax is the highest landmark ID counted for land.
-void ComputePowerLandBits(const GameData& d, MainFigures& m, int landmarkMax);
+void ComputePowerLandBits(const GameData& d, MainFigures& m);
 
 // Power a plant gives in a mode 0..6 while fuelled (0 for an unknown mode).
 int PlantModeOutput(const GameData& d, int mode);

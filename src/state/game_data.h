@@ -169,6 +169,9 @@ inline int32_t Mul32(int32_t a, int32_t b) {
 inline int32_t Add32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+inline int32_t Sub32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 // Number of fields VisitFields walks.
 inline constexpr int kGameDataFieldCount = 63;

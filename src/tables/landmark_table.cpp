@@ -323,7 +323,7 @@ int CapOf(const core::GameData& d, const LandmarkDef& def) {
     case CapRule::kRuleA:
       return RuleACap(d);
     case CapRule::kRuleB:
-      return 5 + At(d.ScienceYabou, 23);
+      return core::Add32(5, At(d.ScienceYabou, 23));
     case CapRule::kRuleC:
       if (At(d.ScienceSi1, 40) >= 1) return 4;
       return At(d.ScienceSi1, 0) >= 1 ? 3 : 2;
@@ -332,7 +332,7 @@ int CapOf(const core::GameData& d, const LandmarkDef& def) {
 }
 
 int PowerAt(const LandmarkDef& def, int n) {
-  if (!def.Power.Rising) return def.Power.PerLevel * n;
+  if (!def.Power.Rising) return core::Mul32(def.Power.PerLevel, n);
   switch (n) {
     case 1:
       return 10;
@@ -373,7 +373,7 @@ LandmarkUpgrade 地标升级数据(const core::GameData& d, int id) {
   step.Amount1 = AmountAt(price->C1, L);
   step.Amount2 = AmountAt(price->C2, L);
   step.Amount3 = AmountAt(price->C3, L);
-  step.Power = PowerAt(*def, L + 1) - PowerAt(*def, L);
+  step.Power = core::Sub32(PowerAt(*def, L + 1), PowerAt(*def, L));
   return step;
 }
 
@@ -418,10 +418,16 @@ int LandmarkPowerAt(int id, int n) {
   return def ? PowerAt(*def, n) : 0;
 }
 
+int LandmarkLandAt(int id, int n) {
+  const LandmarkDef* def = Find(id);
+  if (def == nullptr || def->Land == 0) return 0;
+  return n >= 1 ? core::Add32(n, def->Land - 1) : n;
+}
+
 int LandmarkLandLabel(const core::GameData& d, int id) {
-  if (id == 11 || id == 18) return 0;
-  if (id == 19) return 5;
-  return At(d.BuildLv, id);
+  const LandmarkDef* def = Find(id);
+  if (def == nullptr) return At(d.BuildLv, id);
+  return def->Land == 1 ? At(d.BuildLv, id) : def->Land;
 }
 
 int LandmarkBonusPercent(const core::GameData& d) { return 10 + At(d.BuildLv, 16); }

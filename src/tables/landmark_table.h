@@ -66,8 +66,13 @@ bool LandmarkDemolishable(int id);
 // Total power landmark id draws at level n (0 for level 0 and outside the table).
 int LandmarkPowerAt(int id, int n);
 
-// The figure the land label of the row shows: BuildLv[id], except 0 for 11 and 18 and 5 for 19
-// at any level.
+// Land landmark id occupies at level n, from its land per level: none for the landmarks that take
+// no land, and a landmark whose one level takes more land than one (电解池) takes that at its
+// first level and one for each level past it. 0 outside the table; wraps like the 32-bit sum.
+int LandmarkLandAt(int id, int n);
+
+// The figure the land label of the row shows: the level of a landmark of one land per level, the
+// land per level of any other (0 for 11 and 18, 5 for 19, at any level).
 int LandmarkLandLabel(const core::GameData& d, int id);
 
 // E: the efficiency bonus in percent per level of landmarks 2..5 and 14, 10 + BuildLv[16].

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "tables/factory_prices.h"
 
@@ -254,7 +255,8 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
     if (slot.Planet != id || !Holds(d, slot.While, dev)) continue;
     *RawField(row, slot.Slot) = slot.Raw;
     *EfficiencyField(row, slot.Slot) =
-        slot.Base + (slot.PlusD ? 10 * dev : 0) + 10 * Read(d, slot.Bonus, dev);
+        core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
+                    core::Mul32(10, Read(d, slot.Bonus, dev)));
   }
   // On 哥布林星 the second slot's efficiency does not go with its raw: it is 70, or 60 once
   // 陨铁开采 is researched, whether or not 稀土矿 is there yet.
@@ -265,7 +267,8 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
     for (int k = 1; k <= 4; ++k) {
       const int raw = *RawField(row, k);
       if (raw == det.RawA || (det.RawB != 0 && raw == det.RawB)) {
-        *EfficiencyField(row, k) += 10 * level;
+        int& efficiency = *EfficiencyField(row, k);
+        efficiency = core::Add32(efficiency, core::Mul32(10, level));
       }
     }
   }
@@ -327,7 +330,8 @@ LvUpPrice CollectLvUpCost(const core::GameData& d, int Lv) {
     if (At(d.ScienceSi, 75) >= 1) return price(2011, L - 15);  // 推进器
     return {};
   }
-  if (Lv <= 34 && Lv <= At(d.BuildLv, 21) + 29) return price(2018, Lv - 25);  // 子机
+  // Compared in 64 bits: a saved level near the top of the range must not wrap into a price.
+  if (Lv <= 34 && Lv <= int64_t{At(d.BuildLv, 21)} + 29) return price(2018, Lv - 25);  // 子机
   return {};
 }
 

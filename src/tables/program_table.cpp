@@ -1,5 +1,6 @@
 #include "tables/program_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -152,7 +153,23 @@ int MemoryOf(const MemoryRule& m, int k, int L) {
     if (k == 0) return m.First;
     return k == 1 ? m.Second : 0;
   }
-  return k > L ? 0 : m.Slope * k + m.Offset;
+  return k > L ? 0 : core::Add32(core::Mul32(m.Slope, k), m.Offset);
+}
+
+// The memory of indices 0..n − 1 in closed form: a saved level may be any 32-bit number, and a
+// loop per level would stall the game for seconds. Wraps like the per-level sum it stands for.
+int MemorySum(const MemoryRule& m, int n, int L) {
+  if (n <= 0) return 0;
+  if (m.Listed) return n == 1 ? m.First : core::Add32(m.First, m.Second);
+  if (L < 0) return 0;
+  // Indices 0..count − 1 carry memory (k ≤ L); at most 2^31 of them, so count · (count − 1)
+  // fits 64 bits, and the sum is taken modulo 2^32 as the 32-bit running sum would be.
+  const uint64_t count =
+      std::min<uint64_t>(static_cast<uint64_t>(n), uint64_t{static_cast<uint32_t>(L)} + 1);
+  const uint64_t indices = count * (count - 1) / 2;  // 0 + 1 + ... + (count − 1)
+  const uint64_t sum = static_cast<uint64_t>(static_cast<uint32_t>(m.Slope)) * indices +
+                       static_cast<uint64_t>(static_cast<uint32_t>(m.Offset)) * count;
+  return static_cast<int32_t>(static_cast<uint32_t>(sum));
 }
 
 }  // namespace
@@ -186,9 +203,8 @@ int 内存消耗(const core::GameData& d, int id, int Lv) {
 }
 
 int ProgramMemoryAt(const core::GameData& d, int id, int level) {
-  int memory = 0;
-  for (int k = 0; k < level; ++k) memory += 内存消耗(d, id, k);
-  return memory;
+  const ProgramDef* def = Find(id);
+  return def ? MemorySum(def->Memory, level, At(d.ExeLvMax, id)) : 0;
 }
 
 int ProgramCap(int id) {
@@ -222,7 +238,7 @@ int MemoryMaxOf(const core::GameData& d) {
   // The sum wraps like the 32-bit integer it is.
   int32_t memory = static_cast<int32_t>(static_cast<uint32_t>(m));
   const int32_t c = static_cast<int32_t>(5 * truth(4) + 10 * build(12));
-  if (c >= 1) memory = Mul32(memory, c + 100) / 100;
+  if (c >= 1) memory = Mul32(memory, Add32(c, 100)) / 100;
   return memory;
 }
 

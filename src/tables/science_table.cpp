@@ -852,7 +852,7 @@ ScienceText 科学数据文本(const core::GameData& d, int ID) {
     const int production = ScienceLevel(d, 9026);
     if (production >= 1) {
       text += "\n由于生产经验效果，提升率变为";
-      text += std::to_string(production + 10);
+      text += std::to_string(int64_t{production} + 10);
       text += "%";
     }
   }
@@ -862,7 +862,9 @@ ScienceText 科学数据文本(const core::GameData& d, int ID) {
 
 int StartLevel(const core::GameData& d) {
   const int headStart = core::At(d.ScienceYabou, 13);
-  return headStart <= 0 ? 1 : headStart + 1;
+  // A saved level at the top of the range starts new facilities there rather than wrapping below 1.
+  if (headStart <= 0) return 1;
+  return headStart == INT32_MAX ? INT32_MAX : headStart + 1;
 }
 
 }  // namespace progression

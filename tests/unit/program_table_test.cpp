@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -363,6 +364,15 @@ const MemoryCase kMemoryCases[] = {
     {"大贤者 at 5", 13, 5, 5, 45},
     {"气相沉积 at 1", 10, 1, 1, 5},
     {"nothing running", 3, 10, 0, 0},
+    {"a negative cap holds no memory", 1, -1, 5, 0},
+    {"a negative running level holds none", 1, 10, -5, 0},
+    {"元数据生成 at the 32-bit top", 0, 2, INT_MAX, 45},
+    // Saved extremes: the 32-bit running sum of 2^31 − 1 indices, wrapped as the game's integers
+    // wrap. 采集辅助: 1 + 2 + ... + (2^31 − 1) = 2^61 − 2^30, which wraps to −2^30.
+    {"采集辅助 at the 32-bit top", 1, INT_MAX, INT_MAX, -(1 << 30)},
+    // 超频采集 holds three times as much: −3 · 2^30 wraps to 2^30.
+    {"超频采集 at the 32-bit top", 6, INT_MAX, INT_MAX, 1 << 30},
+    {"采集辅助 at the top under a cap of 10", 1, 10, INT_MAX, 66},
 };
 
 TEST(ProgramTable, MemoryEdgeCases) {

@@ -20,7 +20,7 @@ struct Fresh {
   }
   void Grow() {
     core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m, 22);
+    core::ComputePowerLandBits(d, m);
   }
 };
 

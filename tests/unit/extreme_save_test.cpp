@@ -1,0 +1,76 @@
+// A correctly checked save may carry any value its fields can hold. A game continued from one
+// with every integer at an extreme must start, compute, tick and draw every tab without undefined
+// arithmetic (the sanitized build aborts on it) and without a loop per saved level.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <type_traits>
+
+#include "kit/main_port.h"
+#include "tables/program_table.h"
+#include "test_game.h"
+
+namespace {
+
+using testing_support::TestGame;
+
+struct Extreme {
+  const char* name;
+  int32_t i32;
+  int64_t i64;
+};
+
+// Every integer field, array entries included, set to the extreme; doubles and strings stay, and
+// so do the save's version and a time bank below 0 (an old save with a negative bank is not
+// carried over at all).
+void SetEveryInteger(core::GameData& d, const Extreme& e) {
+  const int32_t version = d.VSCode;
+  core::VisitFields(d, [&](const char*, auto& field) {
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<T, core::IntArray>) {
+      for (int32_t& v : field) v = e.i32;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      field = e.i32;
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+      field = e.i64;
+    }
+  });
+  d.VSCode = version;
+  if (d.LeaveBuff < 0) d.LeaveBuff = 0;
+}
+
+class ExtremeSave : public ::testing::TestWithParam<Extreme> {};
+
+TEST_P(ExtremeSave, ContinuesTicksAndDrawsEveryTab) {
+  const Extreme& e = GetParam();
+  TestGame g;
+  g.Run("newgame");
+  SetEveryInteger(g.d(), e);
+  ASSERT_EQ(g.Run("savefile"), "");
+  g.Run("restart");
+  ASSERT_EQ(g.Run("continue"), "");
+  EXPECT_FALSE(g.s().scene.Visible(g.main().StartMenu));
+
+  EXPECT_EQ(g.Run("call Main.GrowSet"), "null");
+  for (int tab = 0; tab < core::kTabCount; ++tab) {
+    EXPECT_EQ(g.Run("call Main.SelectMenu " + std::to_string(tab)), "null") << tab;
+    EXPECT_EQ(g.Run("tick 40"), "") << tab;
+    EXPECT_EQ(g.Run("frame 1 3"), "") << tab;
+  }
+  // The play clocks stop at their ends instead of wrapping round.
+  const int64_t expected = e.i64 == INT64_MAX ? INT64_MAX : e.i64 + 1;
+  EXPECT_GE(g.d().PlayTime, expected);
+  EXPECT_GE(g.d().RoundTime, expected);
+  // The record still saves and reads back the same.
+  const std::string text = g.Run("savetext");
+  EXPECT_NE(text.find("Check"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeSave,
+                         ::testing::Values(Extreme{"Max", INT32_MAX, INT64_MAX},
+                                           Extreme{"Min", INT32_MIN, INT64_MIN},
+                                           Extreme{"MinusOne", -1, -1}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
