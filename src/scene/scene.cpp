@@ -34,6 +34,13 @@ const char* KindName(NodeKind kind) {
   return "?";
 }
 
+const Node Scene::kAbsent = [] {
+  Node n;
+  n.visible = false;
+  n.interactable = false;
+  return n;
+}();
+
 Scene::Scene() {
   nodes_.reserve(8192);
   Create(NodeKind::kContainer, kNoNode, "Root", "root");
@@ -43,6 +50,7 @@ Scene::Scene() {
 }
 
 NodeId Scene::Create(NodeKind kind, NodeId parent, std::string name, std::string style) {
+  if (parent != kNoNode && !Valid(parent)) return kNoNode;
   Node n;
   n.id = static_cast<NodeId>(nodes_.size());
   n.kind = kind;
@@ -81,6 +89,7 @@ NodeId Scene::CopySubtree(NodeId src, NodeId parent) {
 }
 
 NodeId Scene::Instantiate(NodeId templ, NodeId parent, std::string name) {
+  if (!Valid(templ) || !Valid(parent)) return kNoNode;
   NodeId id = CopySubtree(templ, parent);
   std::string final_name = name.empty() ? nodes_[templ].name + "(Clone)" : std::move(name);
   if (!nodes_[id].in_template) {
@@ -98,6 +107,7 @@ NodeId Scene::Instantiate(NodeId templ, NodeId parent, std::string name) {
 }
 
 NodeId Scene::FindBelow(NodeId from, std::string_view name) const {
+  if (!Valid(from)) return kNoNode;
   // Breadth-first, so the nearest descendant wins.
   std::deque<NodeId> queue(nodes_[from].children.begin(), nodes_[from].children.end());
   while (!queue.empty()) {
@@ -110,6 +120,7 @@ NodeId Scene::FindBelow(NodeId from, std::string_view name) const {
 }
 
 NodeId Scene::Find(NodeId from, std::string_view path) const {
+  if (!Valid(from)) return kNoNode;
   NodeId cur = from;
   while (!path.empty() && cur != kNoNode) {
     size_t slash = path.find('/');
@@ -137,6 +148,7 @@ NodeId Scene::Find(std::string_view path) const {
 }
 
 bool Scene::Shown(NodeId id) const {
+  if (!Valid(id)) return false;
   for (NodeId cur = id; cur != kNoNode; cur = nodes_[cur].parent) {
     if (!nodes_[cur].visible) return false;
   }
@@ -152,25 +164,30 @@ void Scene::Touch(NodeId id) {
 }
 
 void Scene::SetVisible(NodeId id, bool v) {
+  if (!Valid(id)) return;
   if (nodes_[id].visible == v) return;
   nodes_[id].visible = v;
   Touch(id);
 }
 
 void Scene::SetText(NodeId id, std::string_view text) {
+  if (!Valid(id)) return;
   if (nodes_[id].text == text) return;
   nodes_[id].text.assign(text);
   Touch(id);
 }
 
 void Scene::SetColor(NodeId id, Color c) {
+  if (!Valid(id)) return;
   if (nodes_[id].color == c) return;
   nodes_[id].color = c;
   Touch(id);
 }
 
 void Scene::SetOffset(NodeId id, int x, int y) {
-  Node& n = nodes_[id];
+  Node* node = Mutable(id);
+  if (!node) return;
+  Node& n = *node;
   if (n.offsetX == x && n.offsetY == y) return;
   n.offsetX = x;
   n.offsetY = y;
@@ -178,39 +195,46 @@ void Scene::SetOffset(NodeId id, int x, int y) {
 }
 
 void Scene::SetSprite(NodeId id, std::string_view sprite) {
+  if (!Valid(id)) return;
   if (nodes_[id].sprite == sprite) return;
   nodes_[id].sprite.assign(sprite);
   Touch(id);
 }
 
 void Scene::SetValue(NodeId id, double v) {
+  if (!Valid(id)) return;
   if (nodes_[id].value == v) return;
   nodes_[id].value = v;
   Touch(id);
 }
 
 void Scene::SetInteractable(NodeId id, bool v) {
+  if (!Valid(id)) return;
   if (nodes_[id].interactable == v) return;
   nodes_[id].interactable = v;
   Touch(id);
 }
 
 void Scene::SetOptions(NodeId id, std::vector<std::string> options) {
+  if (!Valid(id)) return;
   nodes_[id].options = std::move(options);
   Touch(id);
 }
 
 void Scene::SetStyle(NodeId id, std::string_view style) {
+  if (!Valid(id)) return;
   if (nodes_[id].style == style) return;
   nodes_[id].style.assign(style);
   Touch(id);
 }
 
 void Scene::AddListener(NodeId id, EventKind kind, Handler h) {
-  nodes_[id].listeners.emplace_back(kind, std::move(h));
+  if (Node* n = Mutable(id)) n->listeners.emplace_back(kind, std::move(h));
 }
 
-void Scene::RemoveAllListeners(NodeId id) { nodes_[id].listeners.clear(); }
+void Scene::RemoveAllListeners(NodeId id) {
+  if (Node* n = Mutable(id)) n->listeners.clear();
+}
 
 bool Scene::Dispatch(const Event& e) {
   if (!Valid(e.node) || nodes_[e.node].in_template || !Shown(e.node)) return false;
@@ -292,6 +316,7 @@ std::string WithoutClone(std::string_view name) {
 
 std::string RenderText(const Scene& scene, NodeId root) {
   std::string out;
+  if (!scene.Valid(root)) return out;
   RenderNode(scene, root, 0, out);
   return out;
 }

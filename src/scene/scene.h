@@ -106,6 +106,10 @@ struct NodeRecord {
 
 // [SECTION] Scene: building, templates, lookup
 
+// An id that names no node (kNoNode, or one never created, as a view handle that was not built or
+// a path that found nothing) is refused, never an out-of-bounds access: reads see an empty hidden
+// node, writes and listeners do nothing, lookups from it find nothing and creating under it
+// returns kNoNode.
 class Scene {
  public:
   Scene();
@@ -125,10 +129,10 @@ class Scene {
   NodeId Find(std::string_view path) const;
   // Resolves a path below a node, each segment being the nearest descendant with that name.
   NodeId Find(NodeId from, std::string_view path) const;
-  const Node& Get(NodeId id) const { return nodes_[id]; }
+  const Node& Get(NodeId id) const { return Valid(id) ? nodes_[id] : kAbsent; }
   bool Valid(NodeId id) const { return id >= 0 && id < static_cast<NodeId>(nodes_.size()); }
   size_t Size() const { return nodes_.size(); }
-  // True when the node and all its ancestors are visible.
+  // True when the node and all its ancestors are visible (false for an id that names no node).
   bool Shown(NodeId id) const;
 
   // [SECTION] Scene: properties
@@ -143,9 +147,9 @@ class Scene {
   void SetOptions(NodeId id, std::vector<std::string> options);
   void SetStyle(NodeId id, std::string_view style);
 
-  bool Visible(NodeId id) const { return nodes_[id].visible; }
-  const std::string& Text(NodeId id) const { return nodes_[id].text; }
-  double Value(NodeId id) const { return nodes_[id].value; }
+  bool Visible(NodeId id) const { return Get(id).visible; }
+  const std::string& Text(NodeId id) const { return Get(id).text; }
+  double Value(NodeId id) const { return Get(id).value; }
 
   // [SECTION] Scene: events
 
@@ -166,6 +170,10 @@ class Scene {
   void MarkAllCreated();
 
  private:
+  // What Get answers for an id that names no node.
+  static const Node kAbsent;
+  // The node an id names, or null (the writes' guard).
+  Node* Mutable(NodeId id) { return Valid(id) ? &nodes_[id] : nullptr; }
   NodeId CopySubtree(NodeId src, NodeId parent);
   NodeId FindBelow(NodeId from, std::string_view name) const;
   void Touch(NodeId id);

@@ -94,4 +94,52 @@ TEST(Scene, TextRendererShowsOnlyVisibleNodes) {
   EXPECT_EQ(text.find("Inner"), std::string::npos);
 }
 
+// Ids that name no node: an unbuilt view handle, a path that found nothing, a stale number.
+TEST(Scene, IdsThatNameNoNodeAreRefusedWithoutTouchingTheTree) {
+  RowScene r;
+  r.s.Instantiate(r.templ, r.list, "A");
+  r.s.Drain();
+  const size_t size = r.s.Size();
+  const std::string tree = ui::RenderText(r.s, r.s.Root());
+  for (const ui::NodeId bad : {ui::kNoNode, static_cast<ui::NodeId>(size), INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(r.s.Valid(bad));
+    // Reads see an empty, hidden, disabled node.
+    EXPECT_FALSE(r.s.Visible(bad));
+    EXPECT_FALSE(r.s.Shown(bad));
+    EXPECT_FALSE(r.s.Get(bad).interactable);
+    EXPECT_EQ(r.s.Text(bad), "");
+    EXPECT_EQ(r.s.Value(bad), 0);
+    EXPECT_EQ(ui::RenderText(r.s, bad), "");
+    // Lookups from it and creation under it find or make nothing.
+    EXPECT_EQ(r.s.Find(bad, ""), ui::kNoNode);
+    EXPECT_EQ(r.s.Find(bad, "名字"), ui::kNoNode);
+    EXPECT_EQ(r.s.Instantiate(r.templ, bad), ui::kNoNode);
+    EXPECT_EQ(r.s.Instantiate(bad, r.list), ui::kNoNode);
+    if (bad != ui::kNoNode) {
+      EXPECT_EQ(r.s.Create(NodeKind::kLabel, bad, "x"), ui::kNoNode);
+    }
+    // Writes and events do nothing.
+    int calls = 0;
+    r.s.AddListener(bad, EventKind::kClick, [&](const ui::Event&) { ++calls; });
+    r.s.RemoveAllListeners(bad);
+    r.s.SetVisible(bad, true);
+    r.s.SetText(bad, "x");
+    r.s.SetColor(bad, ui::Color{0, 0, 0, 0});
+    r.s.SetSprite(bad, "x");
+    r.s.SetValue(bad, 1);
+    r.s.SetInteractable(bad, true);
+    r.s.SetOptions(bad, {"x"});
+    r.s.SetStyle(bad, "x");
+    r.s.SetOffset(bad, 1, 1);
+    EXPECT_FALSE(r.s.Dispatch(ui::Event{bad, EventKind::kClick, 0, ""}));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(r.s.Size(), size);
+    EXPECT_TRUE(r.s.Drain().empty());
+    EXPECT_FALSE(r.s.Visible(bad));
+    EXPECT_EQ(r.s.Text(bad), "");
+  }
+  EXPECT_EQ(ui::RenderText(r.s, r.s.Root()), tree);
+}
+
 }  // namespace
