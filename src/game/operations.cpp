@@ -43,6 +43,15 @@ int OpCall::Int(size_t i) const {
   return static_cast<int>(v);
 }
 
+int OpCall::Id(size_t i, IdRange range) const {
+  const int v = Int(i);
+  if (v < range.first || v > range.last) {
+    throw ArgError("out of range: " + Str(i) + " (takes " + std::to_string(range.first) + ".." +
+                   std::to_string(range.last) + ")");
+  }
+  return v;
+}
+
 double OpCall::Double(size_t i) const {
   double v = 0;
   if (!ParseDouble(Str(i), v)) throw ArgError("not a number: " + Str(i));

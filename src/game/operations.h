@@ -18,6 +18,12 @@ struct ArgError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The IDs an operation accepts, first..last: a table's IDs or the facility slots.
+struct IdRange {
+  int first;
+  int last;
+};
+
 struct OpCall {
   Game& game;
   GameScreen& s;
@@ -27,6 +33,8 @@ struct OpCall {
   int Int(size_t i) const;
   int64_t Long(size_t i) const;
   double Double(size_t i) const;
+  // An int within the range; outside it an ArgError, before the operation indexes anything.
+  int Id(size_t i, IdRange range) const;
   // A node named by a scene path.
   int32_t Node(size_t i) const;
 };

@@ -4,21 +4,21 @@
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
+#include "rules/factory_kinds.h"
 
 namespace game {
 
 void RegisterFacilityOperations(Operations& ops) {
-  using facilities::Kind;
+  using Kind = facilities::FactoryKind;
   using facilities::Machining;
-  const char* kinds[facilities::kKindCount] = {"Refining", "Machining", "Computer", "Field"};
-  for (int k = 0; k < facilities::kKindCount; ++k) {
-    const std::string w = kinds[k];
-    const Kind kind = static_cast<Kind>(k);
-    // Machining.<prefix><kind word><suffix>(n) runs fn(kind, n).
+  for (const core::FactoryKindInfo& info : core::kFactoryKinds) {
+    const std::string w = info.name;
+    const Kind kind = info.kind;
+    // Machining.<prefix><kind word><suffix>(n) runs fn(kind, n); view rows take slots only.
     auto byKind = [&](const std::string& prefix, const char* suffix,
-                      void (Machining::*fn)(Kind, int)) {
-      ops.Add("Machining." + prefix + w + suffix, [kind, fn](OpCall& c) {
-        (c.s.machining.*fn)(kind, c.Int(0));
+                      void (Machining::*fn)(Kind, int), RangeOf range = nullptr) {
+      ops.Add("Machining." + prefix + w + suffix, [kind, fn, range](OpCall& c) {
+        (c.s.machining.*fn)(kind, range ? c.Id(0, range(c.s)) : c.Int(0));
         return Json();
       });
     };
@@ -30,9 +30,9 @@ void RegisterFacilityOperations(Operations& ops) {
       c.s.machining.ShowMenu(kind);
       return Json();
     });
-    byKind("ShowOne", "", &Machining::ShowOne);
-    byKind("ShowOne", "Rate", &Machining::ShowOneRate);
-    byKind("Build", "", &Machining::BuildRow);
+    byKind("ShowOne", "", &Machining::ShowOne, SlotIds);
+    byKind("ShowOne", "Rate", &Machining::ShowOneRate, SlotIds);
+    byKind("Build", "", &Machining::BuildRow, SlotIds);
   }
   ops.Add("Machining.SetNo", [](OpCall& c) {
     auto& m = c.s.machining;
@@ -61,7 +61,7 @@ void RegisterFacilityOperations(Operations& ops) {
   Void1(ops, "Planet.RawIsSelect", &GameScreen::planet, &Planet::RawIsSelect);
   Void1(ops, "Planet.CollectLvUp", &GameScreen::planet, &Planet::CollectLvUp);
   Void1(ops, "Planet.CollectLvUpAuto", &GameScreen::planet, &Planet::CollectLvUpAuto);
-  Void1(ops, "Planet.ShowOneCollect", &GameScreen::planet, &Planet::ShowOneCollect);
+  Void1(ops, "Planet.ShowOneCollect", &GameScreen::planet, &Planet::ShowOneCollect, SlotIds);
   Void0(ops, "Planet.ShowPlanetList", &GameScreen::planet, &Planet::ShowPlanetList);
   Void0(ops, "Planet.BuildAllPlanet", &GameScreen::planet, &Planet::BuildAllPlanet);
   Void0(ops, "Planet.ShowRawList", &GameScreen::planet, &Planet::ShowRawList);
@@ -86,9 +86,12 @@ void RegisterFacilityOperations(Operations& ops) {
   using facilities::Electric;
   Void1(ops, "Electric.SetElectricMode", &GameScreen::electric, &Electric::SetElectricMode);
   Void1(ops, "Electric.ElectricModeIsSet", &GameScreen::electric, &Electric::ElectricModeIsSet);
-  Void1(ops, "Electric.ShowOneGetElectric", &GameScreen::electric, &Electric::ShowOneGetElectric);
-  Void1(ops, "Electric.ShowOneElectricCost", &GameScreen::electric, &Electric::ShowOneElectricCost);
-  Void1(ops, "Electric.BuildGetElectric", &GameScreen::electric, &Electric::BuildGetElectric);
+  Void1(ops, "Electric.ShowOneGetElectric", &GameScreen::electric, &Electric::ShowOneGetElectric,
+        SlotIds);
+  Void1(ops, "Electric.ShowOneElectricCost", &GameScreen::electric, &Electric::ShowOneElectricCost,
+        SlotIds);
+  Void1(ops, "Electric.BuildGetElectric", &GameScreen::electric, &Electric::BuildGetElectric,
+        SlotIds);
   Void0(ops, "Electric.ShowModeMenu", &GameScreen::electric, &Electric::ShowModeMenu);
   Void0(ops, "Electric.ShowGetElectricMenu", &GameScreen::electric, &Electric::ShowGetElectricMenu);
   Void0(ops, "Electric.BuildAllGetElectric", &GameScreen::electric, &Electric::BuildAllGetElectric);

@@ -40,10 +40,21 @@ void RegisterProgressionOperations(Operations& ops) {
     return Json();
   });
   Void1(ops, "Science.ScienceLvUp", &GameScreen::science, &Science::ScienceLvUp);
-  Void1(ops, "Science.SiMaxSet", &GameScreen::science, &Science::SiMaxSet);
-  Void1(ops, "Science.HumanMaxSet", &GameScreen::science, &Science::HumanMaxSet);
-  Void1(ops, "Science.BitMaxSet", &GameScreen::science, &Science::BitMaxSet);
-  Void1(ops, "Science.YabouMaxSet", &GameScreen::science, &Science::YabouMaxSet);
+  // Each tree's IDs, as the science table numbers them.
+  Void1(ops, "Science.SiMaxSet", &GameScreen::science, &Science::SiMaxSet, [](const GameScreen&) {
+    return IdRange{1, progression::ScienceMax};
+  });
+  Void1(ops, "Science.HumanMaxSet", &GameScreen::science, &Science::HumanMaxSet,
+        [](const GameScreen&) {
+          return IdRange{1000, progression::HumanScienceMax};
+        });
+  Void1(ops, "Science.BitMaxSet", &GameScreen::science, &Science::BitMaxSet, [](const GameScreen&) {
+    return IdRange{8000, progression::BitMax};
+  });
+  Void1(ops, "Science.YabouMaxSet", &GameScreen::science, &Science::YabouMaxSet,
+        [](const GameScreen&) {
+          return IdRange{9000, progression::YabouMax};
+        });
   Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science, &Science::BuildOneScienceGrid);
   Void1(ops, "Science.SeletScienceTree", &GameScreen::science, &Science::SeletScienceTree);
   Void1(ops, "Science.ShowOneScience", &GameScreen::science, &Science::ShowOneScience);
