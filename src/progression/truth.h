@@ -1,9 +1,10 @@
 // Truths (真理): permanent upgrades bought with the two crystals. The grid holds four truths per
 // production kind, each feeding one partial factor of that kind's multiplier; the EX list holds
 // seven truths for main-ship power, land, memory, fuel and the global multiplier. The rate
-// computation reads the levels; this controller prices, sells and draws them.
+// computation reads the levels; this controller prices them from the record (the price rules are
+// in tables/truth_table), sells and draws them.
 //
-// [SECTION] Prices and texts
+// [SECTION] Levels and prices of a record
 // [SECTION] Controller
 #pragma once
 #include <array>
@@ -16,53 +17,14 @@
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
+#include "tables/truth_table.h"
 
 namespace progression {
 
-// [SECTION] Prices and texts
+// [SECTION] Levels and prices of a record
 
-// Stocks of the two crystals in Record[]: 宇宙结晶 (3080) and 探索结晶 (3081).
-inline constexpr int kCosmicCrystal = 80;
-inline constexpr int kSearchCrystal = 81;
-// Grid kinds X = 1..5 and rows Y = 0..3; the highest grid level.
-inline constexpr int kTruthKinds = 5;
-inline constexpr int kTruthRows = 4;
-inline constexpr int kTruthMaxLv = 100;
-// EX truths 0..6.
-inline constexpr int kTruthExCount = 7;
-
-// The next level of a grid truth: its price (0 = maximum), the current level, the crystal index.
-struct TruthPrice {
-  double cost = 0;
-  int level = 0;
-  int record = kCosmicCrystal;
-
-  bool operator==(const TruthPrice&) const = default;
-};
-
-// The next level of an EX truth: the crystal index and the price (0 = maximum for now).
-struct TruthExPrice {
-  int record = kCosmicCrystal;
-  double cost = 0;
-
-  bool operator==(const TruthExPrice&) const = default;
-};
-
-struct TruthExText {
-  std::string_view name;
-  std::string_view description;
-};
-
-// Price of the level after `level` in the grid; the same rule for all twenty grid truths.
-TruthPrice GridTruthPrice(int level);
 // TruthCost(X, Y) over a record: kinds outside 1..5 give (1, 0, 80), rows outside 0..3 too.
 TruthPrice TruthCostOf(const core::GameData& d, int X, int Y);
-// 真理EX升级数据: price of the next level of EX truth ID; (80, 0) at the maximum and for IDs
-// outside 0..6.
-TruthExPrice 真理EX升级数据(const core::GameData& d, int ID);
-// 真理EX数据文本: name and description of EX truth ID; ("未命名", "无描述") outside 0..6.
-TruthExText 真理EX数据文本(int ID);
-
 // The level array of grid kind X (1 collection .. 5 ranch), or nullptr.
 core::IntArray* TruthLevels(core::GameData& d, int X);
 const core::IntArray* TruthLevels(const core::GameData& d, int X);
