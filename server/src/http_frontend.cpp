@@ -109,24 +109,6 @@ using ScriptReply = ::idleship::server::Reply;
 
 beast::string_view View(std::string_view text) { return {text.data(), text.size()}; }
 
-// Runs `fn` on the pool and resumes the caller on its own executor with the result: the storage
-// calls block, and must not hold up the threads that serve every connection.
-template <typename Result, typename Fn>
-awaitable<Result> OnPool(asio::thread_pool& pool, Fn fn) {
-  co_return co_await asio::async_initiate<decltype(use_awaitable), void(Result)>(
-      [&pool](auto handler, Fn work) {
-        asio::post(pool, [handler = std::move(handler), work = std::move(work)]() mutable {
-          Result result = work();
-          const auto executor = asio::get_associated_executor(handler);
-          asio::post(executor,
-                     [handler = std::move(handler), result = std::move(result)]() mutable {
-                       std::move(handler)(std::move(result));
-                     });
-        });
-      },
-      use_awaitable, std::move(fn));
-}
-
 // Sets the headers every reply carries, in the order the service always sent them.
 // `length` is the body's, or for HEAD the length of the body GET would send.
 void Finish(Response& response, std::string_view content_type, bool close, std::size_t length) {
@@ -145,7 +127,7 @@ Response TextResponse(int status, std::string_view text, bool close) {
 
 class Frontend {
  public:
-  Frontend(const ServeOptions& options, Service& service, AccessLog* log)
+  Frontend(const ServeOptions& options, Service& service, bool storage_non_blocking, AccessLog* log)
       : options_(options),
         service_(service),
         log_(log),
@@ -153,7 +135,8 @@ class Frontend {
             std::min<std::size_t>(static_cast<std::size_t>(options.max_connections),
                                   std::max(RaiseFileLimit(), 2 * kReservedFiles) - kReservedFiles),
             static_cast<std::size_t>(options.max_connections_per_address)),
-        pool_(static_cast<std::size_t>(options.threads)) {
+        pool_(static_cast<std::size_t>(options.threads)),
+        storage_non_blocking_(storage_non_blocking) {
     if (!options.web_root.empty()) web_root_.emplace(options.web_root);
     if (!options.cert_file.empty()) {
       tls_.emplace(ssl::context::tls_server);
@@ -174,7 +157,7 @@ class Frontend {
     const int io_threads =
         options.io_threads > 0
             ? options.io_threads
-            : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+            : static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
     for (int i = 0; i < io_threads; ++i) {
       contexts_.push_back(std::make_unique<asio::io_context>(1));
       guards_.emplace_back(contexts_.back()->get_executor());
@@ -407,8 +390,7 @@ class Frontend {
         const std::string_view query = question == std::string::npos
                                            ? std::string_view()
                                            : std::string_view(target).substr(question + 1);
-        answer = co_await OnPool<Answer>(
-            pool_, [this, &request, &path, query] { return Handle(request, path, query); });
+        answer = co_await Dispatch(request, path, query);
       }
       if (!keep_alive || stopping_) answer.close = true;
       const bool closed =
@@ -469,8 +451,40 @@ class Frontend {
     co_return false;
   }
 
-  // Runs on the pool: routes one request to a file of the web root or to a script.
-  Answer Handle(const Request& request, const std::string& path, std::string_view query) {
+  // Runs Handle and resumes the caller on its own executor with the answer. The login and the
+  // use run right here on the loop when the storage finishes them without blocking (a read, or
+  // a write queued for its batch): a hop to a pool thread and back costs two thread wake-ups,
+  // more than the call itself. Files, uploads, downloads and a blocking storage go to the pool.
+  awaitable<Answer> Dispatch(const Request& request, const std::string& path,
+                             std::string_view query) {
+    const bool on_loop = storage_non_blocking_ && !web_root_ &&
+                         request.method() == http::verb::get &&
+                         (path == script_paths_[0] || path == script_paths_[1]);
+    return asio::async_initiate<decltype(use_awaitable), void(Answer)>(
+        [this, on_loop, &request, &path, query](auto handler) {
+          using Handler = decltype(handler);
+          // Shared so that the completion is copyable (it passes through std::function).
+          auto resume = [shared = std::make_shared<Handler>(std::move(handler))](Answer answer) {
+            const auto executor = asio::get_associated_executor(*shared);
+            asio::post(executor, [shared, answer = std::move(answer)]() mutable {
+              std::move (*shared)(std::move(answer));
+            });
+          };
+          if (on_loop) {
+            Handle(request, path, query, std::move(resume));
+          } else {
+            asio::post(pool_, [this, &request, &path, query, resume = std::move(resume)]() mutable {
+              Handle(request, path, query, std::move(resume));
+            });
+          }
+        },
+        use_awaitable);
+  }
+
+  // Routes one request to a file of the web root or to a script; `done` gets the answer, at
+  // once or from a storage thread.
+  void Handle(const Request& request, const std::string& path, std::string_view query,
+              std::function<void(Answer)> done) {
     Answer answer;
     try {
       const http::verb method = request.method();
@@ -482,7 +496,7 @@ class Frontend {
                                            method == http::verb::head);
         if (file.status == 200) {
           answer.response = File(std::move(file));
-          return answer;
+          return done(std::move(answer));
         }
       }
       const auto script = std::find(script_paths_.begin(), script_paths_.end(), path);
@@ -490,7 +504,7 @@ class Frontend {
       if (script == script_paths_.end() || is_upload != (method == http::verb::post) ||
           !(get_or_head || is_upload)) {
         answer.response = TextResponse(404, replies::kNotFound, false);
-        return answer;
+        return done(std::move(answer));
       }
       // The scripts change state (a login registers a name, a use spends a count), so HEAD is
       // refused instead of acting without a reply.
@@ -498,28 +512,40 @@ class Frontend {
         answer.response = TextResponse(405, replies::kNotFound, false);
         answer.response.set(http::field::allow, "GET");
         answer.result = "method_not_allowed";
-        return answer;
+        return done(std::move(answer));
       }
-      ScriptReply reply;
-      if (is_upload) {
-        reply = Upload(request, answer);
+      const auto index = script - script_paths_.begin();
+      if (is_upload || index == 2) {
+        ScriptReply reply;
+        if (is_upload) {
+          reply = Upload(request, answer);
+        } else {
+          const ScriptQuery fields = ParseScriptQuery(query);
+          reply = service_.Download(fields.username, fields.device_id);
+        }
+        return done(ScriptAnswer(std::move(reply), std::move(answer)));
+      }
+      const ScriptQuery fields = ParseScriptQuery(query);
+      auto finish = [this, done](ScriptReply reply) { done(ScriptAnswer(std::move(reply), {})); };
+      if (index == 0) {
+        service_.Login(fields.username, fields.device_id, std::move(finish));
       } else {
-        const ScriptQuery fields = ParseScriptQuery(query);
-        using QueryScript = ScriptReply (Service::*)(const Field&, const Field&);
-        static constexpr QueryScript kScripts[] = {&Service::Login, &Service::UseAd,
-                                                   &Service::Download};
-        reply =
-            (service_.*kScripts[script - script_paths_.begin()])(fields.username, fields.device_id);
+        service_.UseAd(fields.username, fields.device_id, std::move(finish));
       }
-      answer.response = ScriptResponse(reply, answer.close);
-      answer.result = reply.result;
-      answer.user = std::move(reply.user);
-      answer.device_tag = std::move(reply.device_tag);
     } catch (const std::exception&) {
       answer.response =
           ScriptResponse({.status = 500, .body = std::string(replies::kServerBusy)}, false);
       answer.result = "exception";
+      done(std::move(answer));
     }
+  }
+
+  // The answer for a script's reply; `answer.close` is already set when the request was refused.
+  Answer ScriptAnswer(ScriptReply reply, Answer answer) const {
+    answer.response = ScriptResponse(reply, answer.close);
+    answer.result = reply.result;
+    answer.user = std::move(reply.user);
+    answer.device_tag = std::move(reply.device_tag);
     return answer;
   }
 
@@ -566,6 +592,7 @@ class Frontend {
   std::optional<ssl::context> tls_;
   std::vector<std::string> script_paths_;  // login, use, download, upload
   asio::thread_pool pool_;
+  const bool storage_non_blocking_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> refusing_{0};
   // After limits_: destroying a context ends the coroutines of its connections, which release
@@ -599,7 +626,7 @@ int RunServe(const ServeOptions& options) {
   Service service(*storage, options.service, DeviceTagger(storage->LogKey()));
   std::unique_ptr<Frontend> frontend;
   try {
-    frontend = std::make_unique<Frontend>(options, service, log.get());
+    frontend = std::make_unique<Frontend>(options, service, storage->NonBlocking(), log.get());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "idleship-server: %s\n", error.what());
     return 1;

@@ -160,7 +160,7 @@ serve options:
   --initial-uses N        ad-free uses of a new account (0)
   --max-save-bytes N      largest cloud save text accepted (2097152); larger ones are refused
   --threads N             threads that run requests against the database (16)
-  --io-threads N          threads that serve the connections (one per core, at most 4)
+  --io-threads N          threads that serve the connections (one per core)
   --max-connections N     open client connections at most (10000; idle ones close first)
   --max-connections-per-address N   open connections from one client address at most (1024)
   --access-log FILE|-|off JSON-lines access log; - is standard error (-)

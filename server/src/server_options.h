@@ -18,7 +18,7 @@ struct ServeOptions {
   std::string key_file;         // TLS private key (PEM)
   std::string allow_origin;     // CORS origin allowed to call the scripts; empty: same origin
   int threads = 16;             // threads that run requests (the storage calls block)
-  int io_threads = 0;           // threads for the connections' reads and writes; 0: cores, <= 4
+  int io_threads = 0;           // threads for the connections and the fast storage calls; 0: cores
   int max_connections = 10000;  // open client connections in all (bounded by the fd limit)
   int max_connections_per_address = 1024;
   std::string access_log = "-";  // "-": standard error, "off", or a file to append to

@@ -52,34 +52,38 @@ bool Service::CheckCaller(const Field& name, const Field& device_id, Reply& repl
   return true;
 }
 
-Reply Service::Login(const Field& name, const Field& device_id) {
+void Service::Login(const Field& name, const Field& device_id, ReplyDone done) {
   Reply reply;
   std::string key;
-  if (!CheckCaller(name, device_id, reply, key)) return reply;
-  const CountResult found = storage_.Login(*name, key, settings_.open_registration,
-                                           settings_.initial_uses, UnixSecondsNow());
-  if (found.outcome != Outcome::kOk) {
-    RefuseOutcome(reply, found.outcome);
-    return reply;
-  }
-  reply.body.reserve(24);
-  reply.body.append(replies::kLoginHead).append(replies::kLoginSeparator);
-  reply.body.append(std::to_string(found.uses));
-  reply.result = found.registered ? "registered" : "ok";
-  return reply;
+  if (!CheckCaller(name, device_id, reply, key)) return done(std::move(reply));
+  storage_.LoginThen(*name, key, settings_.open_registration, settings_.initial_uses,
+                     UnixSecondsNow(),
+                     [reply = std::move(reply), done = std::move(done)](CountResult found) mutable {
+                       if (found.outcome != Outcome::kOk) {
+                         RefuseOutcome(reply, found.outcome);
+                       } else {
+                         reply.body.reserve(24);
+                         reply.body.append(replies::kLoginHead).append(replies::kLoginSeparator);
+                         reply.body.append(std::to_string(found.uses));
+                         reply.result = found.registered ? "registered" : "ok";
+                       }
+                       done(std::move(reply));
+                     });
 }
 
-Reply Service::UseAd(const Field& name, const Field& device_id) {
+void Service::UseAd(const Field& name, const Field& device_id, ReplyDone done) {
   Reply reply;
   std::string key;
-  if (!CheckCaller(name, device_id, reply, key)) return reply;
-  const CountResult used = storage_.UseOne(*name, key);
-  if (used.outcome != Outcome::kOk) {
-    RefuseOutcome(reply, used.outcome);
-    return reply;
-  }
-  reply.body = std::to_string(used.uses);
-  return reply;
+  if (!CheckCaller(name, device_id, reply, key)) return done(std::move(reply));
+  storage_.UseOneThen(*name, key,
+                      [reply = std::move(reply), done = std::move(done)](CountResult used) mutable {
+                        if (used.outcome != Outcome::kOk) {
+                          RefuseOutcome(reply, used.outcome);
+                        } else {
+                          reply.body = std::to_string(used.uses);
+                        }
+                        done(std::move(reply));
+                      });
 }
 
 Reply Service::Upload(const Field& name, const Field& device_id, const Field& save_text) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,10 +35,13 @@ class Service {
  public:
   Service(Storage& storage, ServiceSettings settings, DeviceTagger tagger);
 
+  // Login and UseAd finish through `done`: at once, or on a storage thread once the storage
+  // has done its part (Storage::NonBlocking tells whether the calls may block their caller).
+  using ReplyDone = std::function<void(Reply)>;
   // login.php: " 登录成功" + "|" + count, or a refusal.
-  Reply Login(const Field& name, const Field& device_id);
+  void Login(const Field& name, const Field& device_id, ReplyDone done);
   // UseAD.php: the new count, or a refusal.
-  Reply UseAd(const Field& name, const Field& device_id);
+  void UseAd(const Field& name, const Field& device_id, ReplyDone done);
   // cloudsave.php: "存档成功", or a refusal; a save text over the limit is refused whole.
   Reply Upload(const Field& name, const Field& device_id, const Field& save_text);
   // cloudsaveread.php: the stored text, or a refusal.

@@ -291,18 +291,58 @@ SqliteStorage::~SqliteStorage() {
   if (checkpoint_thread_.joinable()) checkpoint_thread_.join();
 }
 
-bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
-  Job job;
-  job.run = std::move(run);
+bool SqliteStorage::Submit(Job& job) {
   {
     std::lock_guard lock(queue_mutex_);
     if (stopping_) return false;
     queue_.push_back(&job);
   }
   queue_ready_.notify_one();
+  return true;
+}
+
+bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
+  // Lives on this stack until Finish has let go of its lock.
+  struct Waiting final : Job {
+    std::function<bool(Connection&)> run;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool Run(Connection& db) override { return run(db); }
+    void Finish(bool ok) override {
+      // Notified under the lock: the waiter cannot return (and take the job off its stack)
+      // before the notification is done with it.
+      std::lock_guard lock(mutex);
+      committed = ok;
+      finished = true;
+      done.notify_one();
+    }
+  } job;
+  job.run = std::move(run);
+  if (!Submit(job)) return false;
   std::unique_lock lock(job.mutex);
   job.done.wait(lock, [&] { return job.finished; });
   return job.committed;
+}
+
+template <typename RunFn, typename FinishFn>
+void SqliteStorage::WriteThen(RunFn run, FinishFn finish) {
+  struct Queued final : Job {
+    Queued(RunFn r, FinishFn f) : run_fn(std::move(r)), finish_fn(std::move(f)) {}
+    RunFn run_fn;
+    FinishFn finish_fn;
+    bool Run(Connection& db) override { return run_fn(db); }
+    void Finish(bool ok) override {
+      std::unique_ptr<Queued> self(this);
+      finish_fn(ok);
+    }
+  };
+  auto job = std::make_unique<Queued>(std::move(run), std::move(finish));
+  if (!Submit(*job)) {
+    job->finish_fn(false);
+    return;
+  }
+  job.release();  // the writer finishes it, which deletes it
 }
 
 void SqliteStorage::WriterLoop() {
@@ -319,11 +359,11 @@ void SqliteStorage::WriterLoop() {
     }
     RunBatch(batch);
     for (Job* job : batch) {
-      // Notified under the job's lock: the waiter cannot return (and take the job off its
-      // stack) before the notification is done with it.
-      std::lock_guard lock(job->mutex);
-      job->finished = true;
-      job->done.notify_one();
+      try {
+        job->Finish(job->committed);
+      } catch (const std::exception&) {
+        // A caller that cannot take its result must not stop the writer for everyone.
+      }
     }
     batch.clear();
   }
@@ -339,7 +379,7 @@ void SqliteStorage::RunBatch(std::vector<Job*>& batch) {
     }
     bool ok = false;
     try {
-      ok = job->run(db);
+      ok = job->Run(db);
     } catch (const std::exception&) {
       ok = false;
     }
@@ -374,6 +414,47 @@ void SqliteStorage::ReturnReader(std::unique_ptr<Connection> reader) {
 }
 
 // [SECTION] Operations.
+namespace {
+
+// The login's write: binds a free name, then reads who holds it (another login may have taken it
+// first). False when a statement failed.
+bool Register(SqliteStorage::Connection& db, const std::string& name, const std::string& device_key,
+              int initial_uses, std::int64_t now, AccountRow& row, bool& inserted) {
+  Query insert(db, kInsertAccount);
+  insert.Bind(1, name).Bind(2, device_key).Bind(3, std::int64_t{initial_uses}).Bind(4, now);
+  if (!insert.Run()) return false;
+  inserted = sqlite3_changes(db.db()) == 1;
+  return ReadAccount(db, name, row);
+}
+
+CountResult Registered(bool committed, const AccountRow& row, const std::string& device_key,
+                       bool inserted) {
+  if (!committed) return {};
+  CountResult result = ClassifyCount(row, device_key);
+  result.registered = inserted;
+  return result;
+}
+
+// The use: takes one in one conditional update, or finds why not. False when a statement failed.
+bool TakeOne(SqliteStorage::Connection& db, const std::string& name, const std::string& device_key,
+             CountResult& result) {
+  Query use(db, kUseOne);
+  use.Bind(1, name).Bind(2, device_key);
+  if (use.Next()) {
+    result = {.outcome = Outcome::kOk, .uses = static_cast<int>(use.Int(0))};
+    return use.Run();
+  }
+  if (!use.ok()) return false;
+  // Nothing taken: tell the caller why.
+  AccountRow row;
+  if (!ReadAccount(db, name, row)) return false;
+  result = ClassifyCount(row, device_key);
+  if (result.outcome == Outcome::kOk) result = {.outcome = Outcome::kNoUsesLeft};
+  return true;
+}
+
+}  // namespace
+
 CountResult SqliteStorage::Login(const std::string& name, const std::string& device_key,
                                  bool may_register, int initial_uses, std::int64_t now) {
   AccountRow row;
@@ -385,39 +466,70 @@ CountResult SqliteStorage::Login(const std::string& name, const std::string& dev
   }
   if (row.found) return ClassifyCount(row, device_key);
   if (!may_register) return {.outcome = Outcome::kRegistrationClosed};
-
   bool inserted = false;
   const bool committed = Write([&](Connection& db) {
-    Query insert(db, kInsertAccount);
-    insert.Bind(1, name).Bind(2, device_key).Bind(3, std::int64_t{initial_uses}).Bind(4, now);
-    if (!insert.Run()) return false;
-    inserted = sqlite3_changes(db.db()) == 1;
-    return ReadAccount(db, name, row);
+    return Register(db, name, device_key, initial_uses, now, row, inserted);
   });
-  if (!committed) return {};
-  CountResult result = ClassifyCount(row, device_key);
-  result.registered = inserted;
-  return result;
+  return Registered(committed, row, device_key, inserted);
+}
+
+void SqliteStorage::LoginThen(const std::string& name, const std::string& device_key,
+                              bool may_register, int initial_uses, std::int64_t now,
+                              CountDone done) {
+  AccountRow row;
+  bool read = false;
+  try {
+    ReaderLease reader(*this);
+    read = ReadAccount(*reader, name, row);
+  } catch (const std::exception&) {
+  }
+  if (!read) return done({});
+  if (row.found) return done(ClassifyCount(row, device_key));
+  if (!may_register) return done({.outcome = Outcome::kRegistrationClosed});
+  // The write owns copies (the caller's strings are gone by the time it runs); the job's two
+  // parts share them through a plain pointer, deleted by the last.
+  struct Pending {
+    std::string name, device_key;
+    AccountRow row{};
+    bool inserted = false;
+    CountDone done;
+  };
+  auto* pending = new Pending{.name = name, .device_key = device_key, .done = std::move(done)};
+  WriteThen(
+      [pending, initial_uses, now](Connection& db) {
+        return Register(db, pending->name, pending->device_key, initial_uses, now, pending->row,
+                        pending->inserted);
+      },
+      [pending](bool committed) {
+        std::unique_ptr<Pending> owned(pending);
+        owned->done(Registered(committed, owned->row, owned->device_key, owned->inserted));
+      });
 }
 
 CountResult SqliteStorage::UseOne(const std::string& name, const std::string& device_key) {
   CountResult result;
-  const bool committed = Write([&](Connection& db) {
-    Query use(db, kUseOne);
-    use.Bind(1, name).Bind(2, device_key);
-    if (use.Next()) {
-      result = {.outcome = Outcome::kOk, .uses = static_cast<int>(use.Int(0))};
-      return use.Run();
-    }
-    if (!use.ok()) return false;
-    // Nothing taken: tell the caller why.
-    AccountRow row;
-    if (!ReadAccount(db, name, row)) return false;
-    result = ClassifyCount(row, device_key);
-    if (result.outcome == Outcome::kOk) result = {.outcome = Outcome::kNoUsesLeft};
-    return true;
-  });
+  const bool committed =
+      Write([&](Connection& db) { return TakeOne(db, name, device_key, result); });
   return committed ? result : CountResult{};
+}
+
+void SqliteStorage::UseOneThen(const std::string& name, const std::string& device_key,
+                               CountDone done) {
+  struct Pending {
+    std::string name, device_key;
+    CountResult result{};
+    CountDone done;
+  };
+  auto* pending =
+      new Pending{.name = name, .device_key = device_key, .result = {}, .done = std::move(done)};
+  WriteThen(
+      [pending](Connection& db) {
+        return TakeOne(db, pending->name, pending->device_key, pending->result);
+      },
+      [pending](bool committed) {
+        std::unique_ptr<Pending> owned(pending);
+        owned->done(committed ? owned->result : CountResult{});
+      });
 }
 
 Outcome SqliteStorage::StoreSave(const std::string& name, const std::string& device_key,

@@ -1,8 +1,9 @@
 // SQLite storage: one database file in WAL mode. Reads run on a pool of read-only connections in
 // parallel; every write goes to one writer thread that commits whatever is queued in one
 // transaction (one savepoint per request), so concurrent writes share a commit instead of
-// queueing for a lock. A third thread checkpoints the WAL into the database file, so that the
-// writer never stalls on a checkpoint's copying and fsync.
+// queueing for a lock. The login and the use can also finish through a callback from the writer,
+// so that no caller thread waits for a commit. A third thread checkpoints the WAL into the database
+// file, so that the writer never stalls on a checkpoint's copying and fsync.
 #pragma once
 
 #include <condition_variable>
@@ -33,6 +34,11 @@ class SqliteStorage final : public Storage {
   Outcome StoreSave(const std::string& name, const std::string& device_key, const std::string& text,
                     std::int64_t now) override;
   SaveResult ReadSave(const std::string& name, const std::string& device_key) override;
+  void LoginThen(const std::string& name, const std::string& device_key, bool may_register,
+                 int initial_uses, std::int64_t now, CountDone done) override;
+  void UseOneThen(const std::string& name, const std::string& device_key, CountDone done) override;
+  // Reads run in the caller (WAL: they never wait for the writer); writes are queued.
+  bool NonBlocking() const override { return true; }
   CountResult Grant(const std::string& name, std::int64_t delta) override;
   Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
                bool& created) override;
@@ -42,20 +48,24 @@ class SqliteStorage final : public Storage {
   class Connection;
 
  private:
-  // A write waiting for the writer thread. `run` returns false when its statements failed;
-  // its changes are then rolled back to its savepoint and the others commit.
+  // A write waiting for the writer thread. Run returns false when its statements failed; its
+  // changes are then rolled back to its savepoint and the others commit. Finish is called once
+  // per job, on the writer thread, when its batch is done (so each caller is woken on its own,
+  // never all of them after every batch); the writer does not touch the job after that.
   struct Job {
-    std::function<bool(Connection&)> run;
+    virtual ~Job() = default;
+    virtual bool Run(Connection& db) = 0;
+    virtual void Finish(bool committed) = 0;
     bool committed = false;
-    // Each job is woken on its own once its batch is done: a shared condition would wake every
-    // waiting request after every batch.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
   };
 
+  // Queues `job`; false when the storage is stopping (the job is then not queued).
+  bool Submit(Job& job);
   // Runs `run` on the writer connection inside the next batch; true once it committed.
   bool Write(std::function<bool(Connection&)> run);
+  // Queues `run` and returns at once; `finish(committed)` runs on the writer thread.
+  template <typename RunFn, typename FinishFn>
+  void WriteThen(RunFn run, FinishFn finish);
   void WriterLoop();
   void RunBatch(std::vector<Job*>& batch);
 

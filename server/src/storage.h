@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,21 @@ class Storage {
                             const std::string& text, std::int64_t now) = 0;
   // Reads the account's cloud save.
   virtual SaveResult ReadSave(const std::string& name, const std::string& device_key) = 0;
+
+  // The same two calls, finishing through `done`, which may run on a thread of the storage.
+  // Here they just call the blocking ones; a backend that can finish a call without holding its
+  // caller overrides them (see NonBlocking).
+  using CountDone = std::function<void(CountResult)>;
+  virtual void LoginThen(const std::string& name, const std::string& device_key, bool may_register,
+                         int initial_uses, std::int64_t now, CountDone done) {
+    done(Login(name, device_key, may_register, initial_uses, now));
+  }
+  virtual void UseOneThen(const std::string& name, const std::string& device_key, CountDone done) {
+    done(UseOne(name, device_key));
+  }
+  // True when LoginThen and UseOneThen never block their caller longer than a read of a local
+  // file takes: the front end then calls them on its event loop instead of a pool thread.
+  virtual bool NonBlocking() const { return false; }
 
   // Admin: adds `delta` (may be negative) to the count, clamped to 0..kMaxUses.
   virtual CountResult Grant(const std::string& name, std::int64_t delta) = 0;
