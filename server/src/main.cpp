@@ -1,4 +1,5 @@
 // idleship-server: the game's web service and its admin command.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
   const sigset_t stop_signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Requests allocate on one thread and free on another (the loop, the writer). glibc then keeps
+  // giving the top of each thread's heap back with madvise, and every madvise flushes the TLB of
+  // every core running the process: at 25k writes a second that was a third of the time. Keeping
+  // up to 256 MiB of freed memory per heap costs nothing while the process serves.
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
   CommandLine line;
   try {
