@@ -14,7 +14,7 @@ cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIDLESHIP_SAVE_SALT="$SALT" >/dev/null
 cmake --build build/fuzz -j "$(nproc)"
 mkdir -p build/fuzz/artifacts
-for target in save_text service_parsers; do
+for target in save_text service_parsers runner; do
   work="build/fuzz/${target}-work"
   mkdir -p "$work"
   echo "fuzzing ${target} for ${SECONDS_PER_TARGET} s"
