@@ -8,6 +8,7 @@
 # server answered with a number (its access log): nothing lost, nothing granted twice.
 # Not part of the test suite. Needs wrk, python3 and postgresql (installs nothing).
 #   RUNS=3 DURATION=10s CONNECTIONS="16 64 256 1024" BACKENDS="sqlite postgres" HOLD=1
+#   SQLITE_SYNC=full|normal (the server's --sqlite-sync)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build/native-release}
@@ -18,6 +19,7 @@ RUNS=${RUNS:-3}
 BACKENDS=${BACKENDS:-sqlite postgres}
 HOLD=${HOLD:-1}  # 0 skips the slow/idle runs
 OLD_SERVER=${OLD_SERVER:-}
+SQLITE_SYNC=${SQLITE_SYNC:-full}
 export USERS=${USERS:-256}
 INITIAL_USES=1000000
 # Budgets (p99 ms; req/s measured on the 15-core development machine).
@@ -112,9 +114,9 @@ wrk_run() {  # key version connections script
   GRANTS_SEEN=$((GRANTS_SEEN + ${grants:-0}))
 }
 
-hold_run() {  # key version count mode
-  local key=$1 version=$2 count=$3 mode=$4
-  python3 tests/service/hold_connections.py "$PORT" "$count" "$mode" 600 127.0.0.2 \
+hold_run() {  # key version count mode source-addresses
+  local key=$1 version=$2 count=$3 mode=$4 sources=$5
+  python3 tests/service/hold_connections.py "$PORT" "$count" "$mode" 600 "$sources" \
     >"$WORK/hold.out" 2>&1 &
   HOLD_PID=$!
   sleep 3  # let them all connect (and the slow ones start dripping)
@@ -139,8 +141,11 @@ one_pass() {  # backend version storage-flags...
     connections_total=$((connections_total + c))
   done
   if ((HOLD)); then
-    hold_run "$backend login, 500 slow" "$version" 500 slow
-    hold_run "$backend login, 2000 idle" "$version" 2000 idle
+    # The slow ones from one address (within its limit of 1024); the idle ones spread over
+    # 127.0.0.2..9, as phones behind several addresses, so none of them is refused for its address.
+    hold_run "$backend login, 500 slow" "$version" 500 slow 127.0.0.2
+    hold_run "$backend login, 2000 idle" "$version" 2000 idle \
+      127.0.0.2,127.0.0.3,127.0.0.4,127.0.0.5,127.0.0.6,127.0.0.7,127.0.0.8,127.0.0.9
   fi
   stop_server  # flushes the access log
   after=$(total_uses "$binary" "$@")
@@ -157,7 +162,7 @@ one_pass() {  # backend version storage-flags...
 }
 
 for backend in $BACKENDS; do
-  flags=(--sqlite "$WORK/load.db")
+  flags=(--sqlite "$WORK/load.db" --sqlite-sync "$SQLITE_SYNC")
   if [[ $backend == postgres ]]; then
     echo "== load: start a throwaway PostgreSQL (fsync on)"
     pg_start -c shared_buffers=256MB
@@ -208,7 +213,7 @@ budget() {  # key rps p99 errors -> verdict
 }
 
 echo
-echo "== load: summary ($(nproc) cores, $RUNS runs of $DURATION each: median (min-max))"
+echo "== load: summary ($(nproc) cores, $RUNS runs of $DURATION each, SQLite sync $SQLITE_SYNC: median (min-max))"
 while read -r key; do
   for version in "${VERSIONS[@]}"; do
     read -r mr lo_r hi_r mp lo_p hi_p errors < <(median_line "$key" "$version") || continue

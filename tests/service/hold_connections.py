@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Holds many connections open against idleship-server, as slow or idle clients do.
 
-  hold_connections.py PORT COUNT MODE SECONDS [SOURCE_ADDRESS]
+  hold_connections.py PORT COUNT MODE SECONDS [SOURCE_ADDRESSES]
 
 MODE slow: each connection sends a request line, then one header line every 3 s and never ends
 the head. MODE idle: each sends one login with keep-alive, reads the reply and then sits, like a
-phone between requests; a connection the server closes is opened again. All connections come
-from SOURCE_ADDRESS (127.0.0.2 by default; every 127.x address is loopback on Linux). Prints one
+phone between requests; a connection the server closes is opened again. The connections come from
+SOURCE_ADDRESSES, a comma-separated list taken in turn (127.0.0.2 by default; every 127.x address
+is loopback on Linux), so that more than one address's connection limit can be held. Prints one
 summary line at the end: opened, refused with 503, closed by the server, still open.
 """
 import resource
@@ -17,7 +18,7 @@ import sys
 import time
 
 port, count, mode, seconds = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], float(sys.argv[4])
-source = sys.argv[5] if len(sys.argv) > 5 else "127.0.0.2"
+sources = (sys.argv[5] if len(sys.argv) > 5 else "127.0.0.2").split(",")
 soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
 resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, count + 256)), hard))
 
@@ -32,7 +33,7 @@ def request(n):
 
 def open_one(n):
     sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    sock.bind((source, 0))
+    sock.bind((sources[n % len(sources)], 0))
     sock.connect(("127.0.0.1", port))
     sock.setblocking(False)
     sock.send(request(n) if mode == "slow" else request(n) + b"\r\n")
