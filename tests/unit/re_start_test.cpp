@@ -24,7 +24,9 @@ struct RollbackGame : TestGame {
     d().ScienceSi[27] = 1;
   }
   progression::ReStart& reStart() { return s().reStart; }
-  progression::RunYabou Price() { return ComputeRunYabou(d(), s().help); }
+  progression::RunYabou Price() {
+    return ComputeRunYabou(d(), [this](double x) { return s().help.ShowNum(x); });
+  }
 };
 
 TEST(RunYabou, RecordTotalsCountByNaturalLogarithms) {
@@ -360,7 +362,7 @@ TEST(Rollback, EveryFieldOfTheRecordEitherSurvivesOrIsReset) {
   g.d() = before;
   g.reStart().ShowReStartMenu();
   const int64_t gain = g.reStart().GetYabou;
-  EXPECT_EQ(gain, ComputeRunYabou(before, g.s().help).yabou);
+  EXPECT_EQ(gain, ComputeRunYabou(before, [&g](double x) { return g.s().help.ShowNum(x); }).yabou);
   EXPECT_GT(gain, 0);
   g.reStart().DoReStart();
   const core::GameData& after = g.d();
