@@ -15,14 +15,13 @@ namespace {
 
 // What the views and the player's operations need per kind, beside core::kFactoryKinds.
 struct KindView {
-  const char* prefix;   // panel title prefix
-  const char* rowWord;  // row name and number label word
-  int autoLimit;        // AutoSet index: level the automation may reach
-  int autoReserve;      // AutoSet index: stock that must stay
-  int pageScience;      // ScienceSi1 index that adds the 21st formula (-1: no pages)
-  int pageDivide;       // highest formula ID on page 1
-  int formulaBase;
-  int ui::UI::*formulaMax;
+  FactoryKind kind;
+  const char* prefix;              // panel title prefix
+  const char* rowWord;             // row name and number label word
+  int autoLimit;                   // AutoSet index: level the automation may reach
+  int autoReserve;                 // AutoSet index: stock that must stay
+  int pageScience;                 // ScienceSi1 index that adds the 21st formula (-1: no pages)
+  int pageDivide;                  // highest formula ID on page 1
   ui::NodeId Machining::*entries;  // container of the formula entries
   ui::NodeId Machining::*list;     // formula list inside the panel
   ui::NodeId Machining::*rows;     // container of the factory rows
@@ -32,63 +31,63 @@ struct KindView {
   int Machining::*ocLv;                                // overclocked factories, as last drawn
 };
 
-const KindView kViews[kKindCount] = {
-    {"冶炼厂", "冶练", 3, 4, 27, 20, 0, &ui::UI::FormulaMax1, &Machining::冶炼配方列表,
+constexpr KindView kViews[kFactoryKindCount] = {
+    {FactoryKind::Refining, "冶炼厂", "冶练", 3, 4, 27, 20, &Machining::冶炼配方列表,
      &Machining::冶炼配方, &Machining::冶炼列表, &Machining::RefiningGrid, &Machining::FormulaGrid,
      &Machining::SetRefiningNo, &Machining::OcLvR},
-    {"加工厂", "加工", 6, 7, 32, 1020, 1000, &ui::UI::FormulaMax2, &Machining::加工配方列表,
+    {FactoryKind::Machining, "加工厂", "加工", 6, 7, 32, 1020, &Machining::加工配方列表,
      &Machining::加工配方, &Machining::加工列表, &Machining::MachiningGrid,
      &Machining::FormulaGridM, &Machining::SetMachiningNo, &Machining::OcLvM},
-    {"演算室", "演算", 9, 10, -1, 0, 2000, &ui::UI::FormulaMax3, &Machining::演算配方列表,
+    {FactoryKind::Computing, "演算室", "演算", 9, 10, -1, 0, &Machining::演算配方列表,
      &Machining::演算配方, &Machining::演算列表, &Machining::ComputerGrid, &Machining::FormulaGridC,
      &Machining::SetComputerNo, &Machining::OcLvC},
-    {"牧场", "牧场", 12, 13, -1, 0, 3000, &ui::UI::FormulaMax4, &Machining::牧场配方列表,
+    {FactoryKind::Ranch, "牧场", "牧场", 12, 13, -1, 0, &Machining::牧场配方列表,
      &Machining::牧场配方, &Machining::牧场列表, &Machining::FieldGrid, &Machining::FormulaGridF,
      &Machining::SetFieldNo, &Machining::OcLvF},
 };
 
-const core::FactoryKindInfo& Info(Kind k) { return core::kFactoryKinds[static_cast<size_t>(k)]; }
+constexpr bool ViewsInListOrder() {
+  for (std::size_t i = 0; i < std::size(kViews); ++i) {
+    if (kViews[i].kind != kFactoryKindList[i]) return false;
+  }
+  return true;
+}
+static_assert(ViewsInListOrder());
+
+const core::FactoryKindInfo& Info(FactoryKind k) { return *core::FactoryKindOf(k); }
+const KindView& View(FactoryKind k) { return kViews[static_cast<size_t>(KindIndex(k))]; }
+
+// A formula's place among its kind's entries: its ID minus the one before the kind's first.
+size_t EntryIndex(FactoryKind k, int ID) {
+  return static_cast<size_t>(ID - (FirstFormulaId(k) - 1));
+}
 
 using ui::Str;
 
 }  // namespace
 
-Machining::Grid& Machining::GridOf(Kind k) { return this->*kViews[k].grid; }
+Machining::Grid& Machining::GridOf(FactoryKind k) { return this->*View(k).grid; }
 
-std::vector<Machining::Entry>& Machining::EntriesOf(Kind k) { return this->*kViews[k].formulas; }
-
-int& Machining::SelectedOf(Kind k) { return this->*kViews[k].selected; }
-
-int& Machining::OcLvOf(Kind k) { return this->*kViews[k].ocLv; }
-
-int Machining::KindOfFormula(int ID) {
-  switch (FormulaKindOf(ID)) {
-    case FactoryKind::Refining:
-      return kRefining;
-    case FactoryKind::Machining:
-      return kMachining;
-    case FactoryKind::Computing:
-      return kComputer;
-    case FactoryKind::Ranch:
-      return kField;
-    default:
-      return -1;
-  }
+std::vector<Machining::Entry>& Machining::EntriesOf(FactoryKind k) {
+  return this->*View(k).formulas;
 }
 
-int Machining::OverclockCount(Kind k) const {
+int& Machining::SelectedOf(FactoryKind k) { return this->*View(k).selected; }
+
+int& Machining::OcLvOf(FactoryKind k) { return this->*View(k).ocLv; }
+
+int Machining::OverclockCount(FactoryKind k) const {
   const core::FactoryKindInfo& info = Info(k);
   return core::OverclockCount(gameData, info.program, info.overclockTier);
 }
 
 // [SECTION] Operations by kind
 
-void Machining::SetFormula(Kind k, int n) {
+void Machining::SetFormula(FactoryKind k, int n) {
   if (n < 1 || n > 25) return;
-  const KindView& v = kViews[k];
+  const KindView& v = View(k);
   scene_.SetVisible(FormulaMenu, true);
-  for (int other = 0; other < kKindCount; ++other)
-    scene_.SetVisible(this->*kViews[other].list, other == k);
+  for (const KindView& other : kViews) scene_.SetVisible(this->*other.list, other.kind == k);
   ShowFormulaMenu();
   scene_.SetVisible(配方翻页, v.pageScience >= 0 && gameData.ScienceSi1[v.pageScience] >= 1);
   SelectedOf(k) = n;
@@ -102,7 +101,7 @@ void Machining::SetFormula(Kind k, int n) {
                          [this, k, n] { LvUp(k, n); });
 }
 
-void Machining::FormulaIsSet(Kind k, int F) {
+void Machining::FormulaIsSet(FactoryKind k, int F) {
   const core::FactoryKindInfo& info = Info(k);
   const int n = SelectedOf(k);
   if (n < 1 || n > 25) return;
@@ -122,13 +121,13 @@ void Machining::FormulaIsSet(Kind k, int F) {
   scene_.SetValue(row.slider, 0);
   scene_.SetText(row.progress, "");
 
-  if (k == kRefining && gameData.GameStage == 2 &&
+  if (k == FactoryKind::Refining && gameData.GameStage == 2 &&
       (gameData.Material[1] > 0 || gameData.Material[2] > 0 || gameData.Material[3] > 0)) {
     useStory.Teach3(0);
     gameData.GameStage = 3;
     useMain.MenuUnlock();
     gameData.Item[2] += 20;
-  } else if (k == kMachining && gameData.GameStage <= 3 && F == 1001) {
+  } else if (k == FactoryKind::Machining && gameData.GameStage <= 3 && F == 1001) {
     useStory.Teach4(0);
     gameData.GameStage = 4;
     useMain.MenuUnlock();
@@ -142,7 +141,7 @@ void Machining::退还材料(int ID) {
   if (row.In3ID > 0) core::消耗材料(gameData, row.In3ID, -row.In3Num);
 }
 
-void Machining::LvUp(Kind k, int n) {
+void Machining::LvUp(FactoryKind k, int n) {
   if (n < 1 || n > 25) return;
   int& lv = (gameData.*Info(k).lv)[n];
   const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
@@ -154,9 +153,9 @@ void Machining::LvUp(Kind k, int n) {
   if (scene_.Visible(FormulaMenu)) SetFormula(k, n);
 }
 
-void Machining::LvUpAuto(Kind k, int n) {
+void Machining::LvUpAuto(FactoryKind k, int n) {
   if (n < 1 || n > 25) return;
-  const KindView& v = kViews[k];
+  const KindView& v = View(k);
   int& lv = (gameData.*Info(k).lv)[n];
   if (lv <= 0 || lv >= 30 || gameData.AutoSet[v.autoLimit] <= lv) return;
   const LvUpPrice price = FactoryLvUpCost(Info(k).kind, gameData, lv);
@@ -205,7 +204,7 @@ void Machining::SetFormulaNum(const Formula& TG, int ID) {
   scene_.SetText(TG.R1N, stockPart(row.OutID) + "\n/" + Str(row.OutNum));
 }
 
-void Machining::ShowMenu(Kind k) {
+void Machining::ShowMenu(FactoryKind k) {
   OcLvOf(k) = OverclockCount(k);
   const core::IntArray& lv = gameData.*Info(k).lv;
   for (int id = 1; id <= 25; ++id) {
@@ -213,7 +212,7 @@ void Machining::ShowMenu(Kind k) {
   }
 }
 
-void Machining::ShowOne(Kind k, int ID) {
+void Machining::ShowOne(FactoryKind k, int ID) {
   const core::FactoryKindInfo& info = Info(k);
   const Row& row = GridOf(k)[static_cast<size_t>(ID)];
   if (row.row == ui::kNoNode) return;
@@ -226,7 +225,7 @@ void Machining::ShowOne(Kind k, int ID) {
   scene_.SetVisible(row.overclock, OcLvOf(k) >= ID);
 }
 
-void Machining::ShowOneRate(Kind k, int ID) {
+void Machining::ShowOneRate(FactoryKind k, int ID) {
   const core::FactoryKindInfo& info = Info(k);
   const Row& row = GridOf(k)[static_cast<size_t>(ID)];
   if (row.row == ui::kNoNode) return;
@@ -241,25 +240,24 @@ void Machining::ShowOneRate(Kind k, int ID) {
 
 void Machining::ShowFormulaMenu() {
   scene_.SetVisible(FormulaMenu, true);
-  for (int k = 0; k < kKindCount; ++k) {
-    const KindView& v = kViews[k];
-    for (int id = v.formulaBase + 1; id <= useUI.*v.formulaMax; ++id) {
+  for (FactoryKind k : kFactoryKindList) {
+    for (int id = FirstFormulaId(k); id <= LastFormulaId(k); ++id) {
       if (配方已解锁(gameData, id)) ShowOneFormula(id);
     }
   }
 }
 
 void Machining::ShowOneFormula(int ID) {
-  const int k = KindOfFormula(ID);
-  if (k < 0) return;
-  const KindView& v = kViews[k];
+  const FactoryKind k = FormulaKindOf(ID);
+  if (k == FactoryKind::None) return;
+  const KindView& v = View(k);
   if (!scene_.Visible(this->*v.list)) return;
-  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
-  const size_t index = static_cast<size_t>(ID - v.formulaBase);
+  std::vector<Entry>& entries = EntriesOf(k);
+  const size_t index = EntryIndex(k, ID);
   if (index >= entries.size() || entries[index].entry == ui::kNoNode) return;
   bool show = true;
-  if (k == kRefining || k == kMachining) {
-    const int page = k == kRefining ? RefiningPage : MachiningPage;
+  if (k == FactoryKind::Refining || k == FactoryKind::Machining) {
+    const int page = k == FactoryKind::Refining ? RefiningPage : MachiningPage;
     if (page == 1) show = ID <= v.pageDivide;
     if (page == 2) show = ID > v.pageDivide;
   }
@@ -278,10 +276,10 @@ void Machining::翻页重置() {
 }
 
 void Machining::SetNewFormula(int ID) {
-  const int k = KindOfFormula(ID);
-  if (k < 0) return;
-  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
-  const size_t index = static_cast<size_t>(ID - kViews[k].formulaBase);
+  const FactoryKind k = FormulaKindOf(ID);
+  if (k == FactoryKind::None) return;
+  std::vector<Entry>& entries = EntriesOf(k);
+  const size_t index = EntryIndex(k, ID);
   if (index >= entries.size() || entries[index].entry == ui::kNoNode) return;
   scene_.SetText(entries[index].hard, useHelp.ShowNum(配方数据(gameData, ID).Hard));
   SetFormulaImg(entries[index].display, ID);
@@ -290,22 +288,22 @@ void Machining::SetNewFormula(int ID) {
 void Machining::BuildAllFormula() {
   if (FormulaIsBuild) return;
   FormulaIsBuild = true;
-  for (const KindView& v : kViews) {
-    for (int id = v.formulaBase + 1; id <= useUI.*v.formulaMax; ++id) BuildFormula(id);
+  for (FactoryKind k : kFactoryKindList) {
+    for (int id = FirstFormulaId(k); id <= LastFormulaId(k); ++id) BuildFormula(id);
   }
 }
 
 void Machining::BuildFormula(int ID) {
-  const int k = KindOfFormula(ID);
-  if (k < 0) return;
-  const KindView& v = kViews[k];
-  std::vector<Entry>& entries = EntriesOf(static_cast<Kind>(k));
-  const size_t index = static_cast<size_t>(ID - v.formulaBase);
+  const FactoryKind k = FormulaKindOf(ID);
+  if (k == FactoryKind::None) return;
+  const KindView& v = View(k);
+  std::vector<Entry>& entries = EntriesOf(k);
+  const size_t index = EntryIndex(k, ID);
   if (index >= entries.size()) return;
   const ui::NodeId entry = scene_.Instantiate(EntryTemplate, this->*v.entries, "配方" + Str(ID));
   scene_.SetVisible(entry, false);
   scene_.AddListener(entry, ui::EventKind::kClick,
-                     [this, k, ID](const ui::Event&) { FormulaIsSet(static_cast<Kind>(k), ID); });
+                     [this, k, ID](const ui::Event&) { FormulaIsSet(k, ID); });
   const ui::NodeId display = scene_.Find(entry, "配方模板");
   Entry e{entry, Formula::Bind(scene_, display), scene_.Find(entry, "工作量")};
   e.display.ID = ID;
@@ -319,13 +317,13 @@ void Machining::BuildFormula(int ID) {
 }
 
 void Machining::BuildAllRefining() {
-  for (int k = 0; k < kKindCount; ++k) {
-    for (int id = 1; id <= useMain.BuildMax; ++id) BuildRow(static_cast<Kind>(k), id);
+  for (FactoryKind k : kFactoryKindList) {
+    for (int id = 1; id <= useMain.BuildMax; ++id) BuildRow(k, id);
   }
 }
 
-void Machining::BuildRow(Kind k, int ID) {
-  const KindView& v = kViews[k];
+void Machining::BuildRow(FactoryKind k, int ID) {
+  const KindView& v = View(k);
   const ui::NodeId node = scene_.Instantiate(RowTemplate, this->*v.rows, v.rowWord + Str(ID));
   scene_.SetVisible(node, false);
   scene_.AddListener(node, ui::EventKind::kClick,
@@ -346,8 +344,8 @@ void Machining::BuildRow(Kind k, int ID) {
 }
 
 void Machining::HideAllFormulas() {
-  for (int k = 0; k < kKindCount; ++k) {
-    for (const Entry& e : EntriesOf(static_cast<Kind>(k))) {
+  for (FactoryKind k : kFactoryKindList) {
+    for (const Entry& e : EntriesOf(k)) {
       if (e.entry != ui::kNoNode) scene_.SetVisible(e.entry, false);
     }
   }
@@ -355,8 +353,8 @@ void Machining::HideAllFormulas() {
 
 void Machining::OnRollback() {
   翻页重置();
-  for (int k = 0; k < kKindCount; ++k) {
-    Grid& grid = GridOf(static_cast<Kind>(k));
+  for (FactoryKind k : kFactoryKindList) {
+    Grid& grid = GridOf(k);
     for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(grid.size()); ++i) {
       const Row& row = grid[static_cast<size_t>(i)];
       if (row.row != ui::kNoNode) scene_.SetVisible(row.row, false);
@@ -366,8 +364,7 @@ void Machining::OnRollback() {
   // Every formula entry up to the formula table's last ID, so that no formula of the finished
   // run stays selectable.
   HideAllFormulas();
-  for (FactoryKind kind : {FactoryKind::Refining, FactoryKind::Machining, FactoryKind::Computing,
-                           FactoryKind::Ranch}) {
+  for (FactoryKind kind : kFactoryKindList) {
     for (int id = FirstFormulaId(kind); id <= LastFormulaId(kind); ++id) SetNewFormula(id);
   }
 }

@@ -20,11 +20,9 @@
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
+#include "tables/formula_table.h"
 
 namespace facilities {
-
-// Factory kinds in the order of every per-kind array: refining, machining, computing, ranch.
-enum Kind : int { kRefining = 0, kMachining = 1, kComputer = 2, kField = 3, kKindCount = 4 };
 
 class Machining {
  public:
@@ -82,41 +80,41 @@ class Machining {
   bool FormulaIsBuild = false;
 
   // [SECTION] Operations by kind
-  void SetFormula(Kind k, int n);
-  void FormulaIsSet(Kind k, int F);
-  void LvUp(Kind k, int n);
-  void LvUpAuto(Kind k, int n);
+  void SetFormula(FactoryKind k, int n);
+  void FormulaIsSet(FactoryKind k, int F);
+  void LvUp(FactoryKind k, int n);
+  void LvUpAuto(FactoryKind k, int n);
   // Overclocked factories of a kind: program level plus the landmark tiers.
-  int OverclockCount(Kind k) const;
+  int OverclockCount(FactoryKind k) const;
 
   // [SECTION] Named operations
-  void SetRefiningFormula(int n) { SetFormula(kRefining, n); }
-  void SetMachiningFormula(int n) { SetFormula(kMachining, n); }
-  void SetComputerFormula(int n) { SetFormula(kComputer, n); }
-  void SetFieldFormula(int n) { SetFormula(kField, n); }
-  void RefiningFormulaIsSet(int F) { FormulaIsSet(kRefining, F); }
-  void MachiningFormulaIsSet(int F) { FormulaIsSet(kMachining, F); }
-  void ComputerFormulaIsSet(int F) { FormulaIsSet(kComputer, F); }
-  void FieldFormulaIsSet(int F) { FormulaIsSet(kField, F); }
-  void RefiningLvUp(int n) { LvUp(kRefining, n); }
-  void MachiningLvUp(int n) { LvUp(kMachining, n); }
-  void ComputerLvUp(int n) { LvUp(kComputer, n); }
-  void FieldLvUp(int n) { LvUp(kField, n); }
-  void RefiningLvUpAuto(int n) { LvUpAuto(kRefining, n); }
-  void MachiningLvUpAuto(int n) { LvUpAuto(kMachining, n); }
-  void ComputerLvUpAuto(int n) { LvUpAuto(kComputer, n); }
-  void FieldLvUpAuto(int n) { LvUpAuto(kField, n); }
+  void SetRefiningFormula(int n) { SetFormula(FactoryKind::Refining, n); }
+  void SetMachiningFormula(int n) { SetFormula(FactoryKind::Machining, n); }
+  void SetComputerFormula(int n) { SetFormula(FactoryKind::Computing, n); }
+  void SetFieldFormula(int n) { SetFormula(FactoryKind::Ranch, n); }
+  void RefiningFormulaIsSet(int F) { FormulaIsSet(FactoryKind::Refining, F); }
+  void MachiningFormulaIsSet(int F) { FormulaIsSet(FactoryKind::Machining, F); }
+  void ComputerFormulaIsSet(int F) { FormulaIsSet(FactoryKind::Computing, F); }
+  void FieldFormulaIsSet(int F) { FormulaIsSet(FactoryKind::Ranch, F); }
+  void RefiningLvUp(int n) { LvUp(FactoryKind::Refining, n); }
+  void MachiningLvUp(int n) { LvUp(FactoryKind::Machining, n); }
+  void ComputerLvUp(int n) { LvUp(FactoryKind::Computing, n); }
+  void FieldLvUp(int n) { LvUp(FactoryKind::Ranch, n); }
+  void RefiningLvUpAuto(int n) { LvUpAuto(FactoryKind::Refining, n); }
+  void MachiningLvUpAuto(int n) { LvUpAuto(FactoryKind::Machining, n); }
+  void ComputerLvUpAuto(int n) { LvUpAuto(FactoryKind::Computing, n); }
+  void FieldLvUpAuto(int n) { LvUpAuto(FactoryKind::Ranch, n); }
   // Gives one cycle of formula ID back to the stocks.
   void 退还材料(int ID);
 
   // [SECTION] Views
-  void ShowMenu(Kind k);
-  void ShowOne(Kind k, int ID);
-  void ShowOneRate(Kind k, int ID);
-  void ShowRefiningMenu() { ShowMenu(kRefining); }
-  void ShowMachiningMenu() { ShowMenu(kMachining); }
-  void ShowComputerMenu() { ShowMenu(kComputer); }
-  void ShowFieldMenu() { ShowMenu(kField); }
+  void ShowMenu(FactoryKind k);
+  void ShowOne(FactoryKind k, int ID);
+  void ShowOneRate(FactoryKind k, int ID);
+  void ShowRefiningMenu() { ShowMenu(FactoryKind::Refining); }
+  void ShowMachiningMenu() { ShowMenu(FactoryKind::Machining); }
+  void ShowComputerMenu() { ShowMenu(FactoryKind::Computing); }
+  void ShowFieldMenu() { ShowMenu(FactoryKind::Ranch); }
   void ShowFormulaMenu();
   void ShowOneFormula(int ID);
   void 冶炼配方翻页(int ID);
@@ -127,17 +125,15 @@ class Machining {
   void BuildAllFormula();
   void BuildFormula(int ID);
   void BuildAllRefining();
-  void BuildRow(Kind k, int ID);
+  void BuildRow(FactoryKind k, int ID);
   // Hides every formula entry (the rollback does this).
   void HideAllFormulas();
 
   // The kind's row grid, formula entries and selected factory.
-  Grid& GridOf(Kind k);
-  std::vector<Entry>& EntriesOf(Kind k);
-  int& SelectedOf(Kind k);
-  int& OcLvOf(Kind k);
-  // The kind a formula ID belongs to, or -1.
-  static int KindOfFormula(int ID);
+  Grid& GridOf(FactoryKind k);
+  std::vector<Entry>& EntriesOf(FactoryKind k);
+  int& SelectedOf(FactoryKind k);
+  int& OcLvOf(FactoryKind k);
 
   // After a rollback's reset: hides and clears the views of what the reset took away.
   void OnRollback();

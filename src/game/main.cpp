@@ -142,12 +142,11 @@ void Main::Grow0(int /*times*/) {
 // The per-slot rate rows of the open factory tab and the fuel gauges of the power tab.
 void Main::RedrawOpenRates() {
   const int tab = OpenTab();
-  for (size_t k = 0; k < kFactoryKinds.size(); ++k) {
-    const FactoryKindInfo& info = kFactoryKinds[k];
+  for (const FactoryKindInfo& info : kFactoryKinds) {
     if (info.tab != tab) continue;
     for (int i = 1; i <= BuildMax; ++i) {
       if ((gameData.*info.lv)[i] >= 1 && (gameData.*info.tg)[i] >= 1) {
-        useMachining.ShowOneRate(static_cast<facilities::Kind>(k), i);
+        useMachining.ShowOneRate(info.kind, i);
       }
     }
   }

@@ -38,7 +38,8 @@ facilities::LevelUpHead LevelUpHead(SceneBuilder& b, NodeId box, const std::stri
           b.Add(NodeKind::kLabel, up, "PriceNum", "num")};
 }
 
-// The formula panel's list of each factory kind, in Kind order: its view and its entries' box.
+// The formula panel's list of each factory kind, in kFactoryKindList order: its view and its
+// entries' box.
 struct FormulaList {
   NodeId facilities::Machining::*list;
   NodeId facilities::Machining::*entries;
@@ -55,7 +56,7 @@ constexpr FormulaList kFormulaLists[] = {
     {&facilities::Machining::牧场配方, &facilities::Machining::牧场配方列表, "牧场配方",
      "牧场配方列表"},
 };
-static_assert(std::size(kFormulaLists) == facilities::kKindCount);
+static_assert(std::size(kFormulaLists) == facilities::kFactoryKindCount);
 
 void Collectors(SceneBuilder& b) {
   GameScreen& s = b.s;
@@ -136,10 +137,9 @@ void Factories(SceneBuilder& b) {
   b.Button(
       actions, "ClearFormula", "清除配方",
       [&sc, &m] {
-        for (int k = 0; k < facilities::kKindCount; ++k) {
-          if (sc.Visible(m.*kFormulaLists[k].list)) {
-            m.FormulaIsSet(static_cast<facilities::Kind>(k), 0);
-          }
+        for (int k = 0; k < facilities::kFactoryKindCount; ++k) {
+          if (sc.Visible(m.*kFormulaLists[k].list))
+            m.FormulaIsSet(facilities::kFactoryKindList[k], 0);
         }
       },
       "button danger");

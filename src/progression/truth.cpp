@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/factory_kinds.h"
 #include "scene/show_num.h"
 #include "tables/item_catalog.h"
 
@@ -14,20 +15,21 @@ constexpr std::array<std::string_view, kTruthKinds> kKindWords = {"采集", "冶
 // Row name prefixes by Y.
 constexpr std::array<std::string_view, kTruthRows> kRowWords = {"硅基", "二足兽", "野望", "程序"};
 
-// The partial factors a kind's rows feed, by Y: factor 1, factor 3, factor 2, factor Exe.
-using Factor = double core::MainFigures::*;
-constexpr std::array<std::array<Factor, kTruthRows>, kTruthKinds> kFactors{{
-    {&core::MainFigures::CBuff1, &core::MainFigures::CBuff3, &core::MainFigures::CBuff2,
-     &core::MainFigures::CBuffExe},
-    {&core::MainFigures::RBuff1, &core::MainFigures::RBuff3, &core::MainFigures::RBuff2,
-     &core::MainFigures::RBuffExe},
-    {&core::MainFigures::MBuff1, &core::MainFigures::MBuff3, &core::MainFigures::MBuff2,
-     &core::MainFigures::MBuffExe},
-    {&core::MainFigures::CpBuff1, &core::MainFigures::CpBuff3, &core::MainFigures::CpBuff2,
-     &core::MainFigures::CpBuffExe},
-    {&core::MainFigures::CfBuff1, &core::MainFigures::CfBuff3, &core::MainFigures::CfBuff2,
-     &core::MainFigures::CfBuffExe},
-}};
+// The partial factor row Y of kind X feeds: factor 1, factor 3, factor 2, factor Exe by Y.
+double core::MainFigures::*FactorOf(int X, int Y) {
+  const core::KindFigures& f = *core::TruthKindFigures(X);
+  switch (Y) {
+    case 0:
+      return f.b1;
+    case 1:
+      return f.b3;
+    case 2:
+      return f.b2;
+    default:
+      return f.bexe;
+  }
+}
+static_assert(kTruthKinds == 1 + facilities::kFactoryKindCount);
 
 bool ValidCell(int X, int Y) { return X >= 1 && X <= kTruthKinds && Y >= 0 && Y < kTruthRows; }
 bool ValidEx(int ID) { return ID >= 0 && ID < kTruthExCount; }
@@ -43,27 +45,8 @@ namespace {
 // The level array of kind X in a record, const or not.
 template <class Data>
 auto* LevelsOf(Data& d, int X) {
-  decltype(&d.TruthCollect) levels = nullptr;
-  switch (X) {
-    case 1:
-      levels = &d.TruthCollect;
-      break;
-    case 2:
-      levels = &d.TruthRefining;
-      break;
-    case 3:
-      levels = &d.TruthMachining;
-      break;
-    case 4:
-      levels = &d.TruthComputer;
-      break;
-    case 5:
-      levels = &d.TruthField;
-      break;
-    default:
-      break;
-  }
-  return levels;
+  const core::KindFigures* f = core::TruthKindFigures(X);
+  return f ? &(d.*f->truth) : nullptr;
 }
 
 // The crystal stock a price is paid from, or nullptr when a loaded save's array is too short.
@@ -178,7 +161,7 @@ void Truth::ShowTruthMenu() {
     for (int Y = 0; Y < kTruthRows; ++Y) {
       const ui::NodeId row = grid[static_cast<size_t>(Y)][0];
       if (row == ui::kNoNode) continue;
-      const double factor = useMain.*kFactors[static_cast<size_t>(X - 1)][static_cast<size_t>(Y)];
+      const double factor = useMain.*FactorOf(X, Y);
       scene_.SetText(row, ui::PlainNumber(factor * 100) + "%");
     }
   }

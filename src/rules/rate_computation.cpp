@@ -77,39 +77,21 @@ constexpr Term kF3[] = {Hu(2, .1),  Hu(8, .1),  Hu(9, .1),  Hu(15, .1), Hu(20, .
 constexpr Term kF2[] = {Y(18), Bit(9, .1)};
 constexpr Term kFE[] = {Exe(11, .1), F(14)};
 
-// One kind's four partial factors: where they are stored, the truth levels that start them.
+// One kind's four partial factors: their terms and the rate per truth level; where they are
+// stored comes from the kind's figures.
 struct KindFactors {
-  IntArray GameData::*truth;
+  const KindFigures& figures;
   double truthK;
   std::span<const Term> f1, f3, f2, fexe;
-  double MainFigures::*b1;
-  double MainFigures::*b2;
-  double MainFigures::*b3;
-  double MainFigures::*bexe;
-  double MainFigures::*multiplier;
 };
 
-const KindFactors kCollectFactors{&GameData::TruthCollect,
-                                  0.02,
-                                  kC1,
-                                  kC3,
-                                  kC2,
-                                  kCE,
-                                  &MainFigures::CBuff1,
-                                  &MainFigures::CBuff2,
-                                  &MainFigures::CBuff3,
-                                  &MainFigures::CBuffExe,
-                                  &MainFigures::采集倍率};
-// Same order as kFactoryKinds.
-const KindFactors kFactoryFactors[4] = {
-    {&GameData::TruthRefining, 0.017, kR1, kR3, kR2, kRE, &MainFigures::RBuff1,
-     &MainFigures::RBuff2, &MainFigures::RBuff3, &MainFigures::RBuffExe, &MainFigures::冶练倍率},
-    {&GameData::TruthMachining, 0.017, kM1, kM3, kM2, kME, &MainFigures::MBuff1,
-     &MainFigures::MBuff2, &MainFigures::MBuff3, &MainFigures::MBuffExe, &MainFigures::加工倍率},
-    {&GameData::TruthComputer, 0.017, kP1, kP3, kP2, kPE, &MainFigures::CpBuff1,
-     &MainFigures::CpBuff2, &MainFigures::CpBuff3, &MainFigures::CpBuffExe, &MainFigures::演算倍率},
-    {&GameData::TruthField, 0.017, kF1, kF3, kF2, kFE, &MainFigures::CfBuff1, &MainFigures::CfBuff2,
-     &MainFigures::CfBuff3, &MainFigures::CfBuffExe, &MainFigures::牧场倍率},
+const KindFactors kCollectFactors{kCollectFigures, 0.02, kC1, kC3, kC2, kCE};
+// In the order of kFactoryKinds.
+const KindFactors kFactoryFactors[kFactoryKinds.size()] = {
+    {kFactoryKinds[0].figures, 0.017, kR1, kR3, kR2, kRE},
+    {kFactoryKinds[1].figures, 0.017, kM1, kM3, kM2, kME},
+    {kFactoryKinds[2].figures, 0.017, kP1, kP3, kP2, kPE},
+    {kFactoryKinds[3].figures, 0.017, kF1, kF3, kF2, kFE},
 };
 
 // [SECTION] Evaluation
@@ -159,12 +141,13 @@ double Factor(const Context& c, int truthLevel, double truthK, std::span<const T
 }
 
 void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
-  const IntArray& truth = c.d.*k.truth;
-  m.*k.b1 = Factor(c, truth[0], k.truthK, k.f1);
-  m.*k.b3 = Factor(c, truth[1], k.truthK, k.f3);
-  m.*k.b2 = Factor(c, truth[2], k.truthK, k.f2);
-  m.*k.bexe = Factor(c, truth[3], k.truthK, k.fexe);
-  m.*k.multiplier = m.*k.b1 * m.*k.b2 * m.*k.b3 * m.*k.bexe * c.G;
+  const KindFigures& f = k.figures;
+  const IntArray& truth = c.d.*f.truth;
+  m.*f.b1 = Factor(c, truth[0], k.truthK, k.f1);
+  m.*f.b3 = Factor(c, truth[1], k.truthK, k.f3);
+  m.*f.b2 = Factor(c, truth[2], k.truthK, k.f2);
+  m.*f.bexe = Factor(c, truth[3], k.truthK, k.fexe);
+  m.*f.multiplier = m.*f.b1 * m.*f.b2 * m.*f.b3 * m.*f.bexe * c.G;
 }
 
 void Collectors(const Context& c, MainFigures& m) {
@@ -212,7 +195,7 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
     (m.*k.hard)[i] = row.Hard;
     (m.*k.electric)[i] = row.Electric * (oc ? 2 : 1);
     const double l = lv[i] < 2 ? 10.0 : lv[i] + 10.0;
-    (m.*k.work)[i] = std::floor((oc ? c.O : 1.0) * (m.*k.multiplier * l));
+    (m.*k.work)[i] = std::floor((oc ? c.O : 1.0) * (m.*k.figures.multiplier * l));
   }
 }
 

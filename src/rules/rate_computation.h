@@ -3,6 +3,7 @@
 #pragma once
 #include "rules/main_figures.h"
 #include "state/game_data.h"
+#include "tables/item_catalog.h"
 
 namespace core {
 
@@ -20,15 +21,15 @@ int PlantModeOutput(const GameData& d, int mode);
 constexpr int PlantFuelItem(int mode) {
   switch (mode) {
     case 2:
-      return 2007;  // 燃气
+      return item::k燃气;
     case 3:
-      return 2010;  // 燃油
+      return item::k燃油;
     case 4:
-      return 2013;  // 浓缩铀
+      return item::k浓缩铀;
     case 5:
-      return 2017;  // 混合燃料
+      return item::k混合燃料;
     case 6:
-      return 2022;  // 聚变燃料
+      return item::k聚变燃料;
     default:
       return 0;
   }

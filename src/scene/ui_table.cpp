@@ -12,14 +12,14 @@ std::vector<std::string> Keys(const char* category, int count) {
 
 }  // namespace
 
-// Sizes cover every index of the item catalogue (records reach the crystals 80 and 81).
+// One key for every index up to the catalogue's highest (records reach the crystals 80 and 81).
 UI::UI()
-    : PlanetImg(Keys("planet", 16)),
-      RawImg(Keys("raw", 14)),
-      MaterialImg(Keys("material", 23)),
-      ItemImg(Keys("item", 23)),
-      RecordImg(Keys("record", 82)),
-      HumanImg(Keys("human", 13)),
+    : PlanetImg(Keys("planet", PlanetNum + 1)),
+      RawImg(Keys("raw", RawNum + 1)),
+      MaterialImg(Keys("material", MaterialNum + 1)),
+      ItemImg(Keys("item", ItemNum + 1)),
+      RecordImg(Keys("record", RecordNum + 1)),
+      HumanImg(Keys("human", HumanNum + 1)),
       OtherImg(Keys("other", 4)) {}
 
 }  // namespace ui

@@ -28,13 +28,17 @@ class UI {
   Color ButtonRed{1.0f, 0.45f, 0.45f, 1.0f};
   Color ImgGrey{0.35f, 0.35f, 0.35f, 1.0f};
 
-  int PlanetNum = 15;
-  int FormulaMax1 = 23;
-  int FormulaMax2 = 1022;
-  int FormulaMax3 = 2011;
-  int FormulaMax4 = 3012;
-  int ExeMax = 13;
-  int BuildMax = 22;
+  // The catalogue sizes the views are indexed by: the highest planet, raw, material, item, record,
+  // ranch good, program and landmark ID. The scene knows no tables, so these are stated here and
+  // checked against the tables' own sizes where both are in sight (the table tests).
+  static constexpr int PlanetNum = 15;
+  static constexpr int RawNum = 13;
+  static constexpr int MaterialNum = 22;
+  static constexpr int ItemNum = 22;
+  static constexpr int RecordNum = 81;
+  static constexpr int HumanNum = 12;
+  static constexpr int ExeMax = 13;
+  static constexpr int BuildMax = 22;
 };
 
 }  // namespace ui

@@ -48,13 +48,11 @@ constexpr FactoryPriceKind kFactoryPrices[] = {
     {.Kind = FactoryKind::Ranch, .Bands = {{4002, 1, 0}, {4003, 1, -9}, {4007, 1, -15}}},
 };
 // clang-format on
-static_assert(std::size(kFactoryPrices) == 4);
+static_assert(std::size(kFactoryPrices) == kFactoryKindCount);
 
 constexpr bool PricesInKindOrder() {
-  const FactoryKind order[] = {FactoryKind::Refining, FactoryKind::Machining,
-                               FactoryKind::Computing, FactoryKind::Ranch};
   for (std::size_t i = 0; i < std::size(kFactoryPrices); ++i) {
-    if (kFactoryPrices[i].Kind != order[i]) return false;
+    if (kFactoryPrices[i].Kind != kFactoryKindList[i]) return false;
   }
   return true;
 }

@@ -16,10 +16,12 @@ namespace {
 
 // [SECTION] Condition helpers
 
-constexpr ScienceLevel kAlways{};
-constexpr ScienceLevel Si(int i) { return {ScienceTree::Si, i}; }
-constexpr ScienceLevel Si1(int i) { return {ScienceTree::Si1, i}; }
-constexpr ScienceLevel Hu(int i) { return {ScienceTree::Human, i}; }
+// Every condition here is "this science has been researched at least once".
+using progression::ScienceGate;
+using progression::gate::kAlways;
+using progression::gate::Si;
+using progression::gate::Si1;
+constexpr ScienceGate Hu(int i) { return progression::gate::Human(i); }
 
 // [SECTION] Base table
 // Columns: ID, Name, inputs {item ID, amount per cycle} in slot order, output item and units per
@@ -102,9 +104,6 @@ constexpr std::array<FormulaDef, kFormulaCount> kFormulas{{
 }};
 // clang-format on
 
-constexpr FactoryKind kKindsInTableOrder[] = {FactoryKind::Refining, FactoryKind::Machining,
-                                              FactoryKind::Computing, FactoryKind::Ranch};
-
 constexpr int FamilySize(FactoryKind k) { return LastFormulaId(k) - FirstFormulaId(k) + 1; }
 
 static_assert(FamilySize(FactoryKind::Refining) == 23);
@@ -116,7 +115,7 @@ static_assert(FamilySize(FactoryKind::None) == 0);
 // Position of a formula in kFormulas, or -1.
 constexpr int IndexOf(int id) {
   int offset = 0;
-  for (FactoryKind k : kKindsInTableOrder) {
+  for (FactoryKind k : kFactoryKindList) {
     if (id >= FirstFormulaId(k) && id <= LastFormulaId(k)) return offset + id - FirstFormulaId(k);
     offset += FamilySize(k);
   }
@@ -126,7 +125,7 @@ constexpr int IndexOf(int id) {
 // Every family's IDs appear in ascending order without gaps, families in table order.
 constexpr bool IdsInTableOrder() {
   std::size_t i = 0;
-  for (FactoryKind k : kKindsInTableOrder) {
+  for (FactoryKind k : kFactoryKindList) {
     for (int id = FirstFormulaId(k); id <= LastFormulaId(k); ++id) {
       if (i >= kFormulas.size() || kFormulas[i].ID != id) return false;
       ++i;
@@ -152,8 +151,8 @@ static_assert(CountOfKind(FactoryKind::Ranch) == 12);
 // and Unless (the next stage's science, if any) is not.
 struct BatchStage {
   int ID = 0;
-  ScienceLevel When{};
-  ScienceLevel Unless{};
+  ScienceGate When{};
+  ScienceGate Unless{};
   FormulaInput In[3]{};
   int OutID = 0;
   int OutNum = 0;
@@ -224,8 +223,8 @@ constexpr BatchStage kBatchStages[] = {
 constexpr std::size_t kBatchStageCount = std::size(kBatchStages);
 static_assert(kBatchStageCount == 53);
 
-constexpr bool SameScience(ScienceLevel a, ScienceLevel b) {
-  return a.Tree == b.Tree && a.Index == b.Index;
+constexpr bool SameScience(ScienceGate a, ScienceGate b) {
+  return a.Science == b.Science && a.AtLeast == b.AtLeast;
 }
 
 // A stage changes amounts only: its item IDs are the base row's, slot by slot.
@@ -248,12 +247,12 @@ static_assert(StagesKeepItems());
 constexpr bool StagesExclusive() {
   for (std::size_t i = 0; i < kBatchStageCount; ++i) {
     const BatchStage& s = kBatchStages[i];
-    if (s.When.Tree == ScienceTree::None) return false;
+    if (s.When.Science == 0) return false;
     if (i > 0 && kBatchStages[i - 1].ID > s.ID) return false;
     int finals = 0;
-    bool yieldsToFinal = s.Unless.Tree == ScienceTree::None;
+    bool yieldsToFinal = s.Unless.Science == 0;
     for (const BatchStage& t : kBatchStages) {
-      if (t.ID != s.ID || t.Unless.Tree != ScienceTree::None) continue;
+      if (t.ID != s.ID || t.Unless.Science != 0) continue;
       ++finals;
       if (SameScience(t.When, s.Unless)) yieldsToFinal = true;
     }
@@ -323,29 +322,18 @@ constexpr bool WorkRowsMatchTable() {
 }
 static_assert(WorkRowsMatchTable());
 
-bool Owned(const core::GameData& d, ScienceLevel s) { return ScienceLevelOf(d, s) >= 1; }
+// A gate on no science is never owned: the callers say what such a gate means.
+bool Owned(const core::GameData& d, ScienceGate s) {
+  return s.Science != 0 && progression::Holds(d, s);
+}
 
 bool StageApplies(const core::GameData& d, const BatchStage& s) {
-  return Owned(d, s.When) && (s.Unless.Tree == ScienceTree::None || !Owned(d, s.Unless));
+  return Owned(d, s.When) && (s.Unless.Science == 0 || !Owned(d, s.Unless));
 }
 
 }  // namespace
 
 // [SECTION] Lookups
-
-int ScienceLevelOf(const core::GameData& d, ScienceLevel s) {
-  switch (s.Tree) {
-    case ScienceTree::Si:
-      return core::At(d.ScienceSi, s.Index);
-    case ScienceTree::Si1:
-      return core::At(d.ScienceSi1, s.Index);
-    case ScienceTree::Human:
-      return core::At(d.ScienceHuman, s.Index);
-    case ScienceTree::None:
-      break;
-  }
-  return 0;
-}
 
 const FormulaDef* FormulaBase(int id) {
   const int i = IndexOf(id);
@@ -391,7 +379,7 @@ FormulaRow 配方数据(const core::GameData& d, int id) {
 bool 配方已解锁(const core::GameData& d, int id) {
   const FormulaDef* f = FormulaBase(id);
   if (f == nullptr) return false;
-  return f->Offered.Tree == ScienceTree::None || Owned(d, f->Offered);
+  return f->Offered.Science == 0 || Owned(d, f->Offered);
 }
 
 }  // namespace facilities

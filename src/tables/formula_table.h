@@ -1,10 +1,12 @@
 // The 68 formulas (配方) of the four factory kinds: the fixed base rows, the condition under which
 // each is offered, and the stages by which sciences, a landmark and the crystal totals change them.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "state/game_data.h"
+#include "tables/science_gate.h"
 
 namespace facilities {
 
@@ -31,17 +33,12 @@ inline constexpr FormulaRow kDefaultFormulaRow{.Name = "未命名", .OutNum = 1}
 // Factory kinds; each runs the formulas of one family.
 enum class FactoryKind : std::uint8_t { None, Refining, Machining, Computing, Ranch };
 
-// The science arrays of GameData a formula condition can read.
-enum class ScienceTree : std::uint8_t { None, Si, Si1, Human };
-
-// "Science Tree[Index] has been researched at least once"; Tree None means "always".
-struct ScienceLevel {
-  ScienceTree Tree = ScienceTree::None;
-  int Index = 0;
-};
-
-// Reads the science's level; 0 for an index outside the array. Tree None reads 0.
-int ScienceLevelOf(const core::GameData& d, ScienceLevel s);
+// The factory kinds in the order of every per-kind table.
+inline constexpr int kFactoryKindCount = 4;
+inline constexpr std::array<FactoryKind, kFactoryKindCount> kFactoryKindList = {
+    FactoryKind::Refining, FactoryKind::Machining, FactoryKind::Computing, FactoryKind::Ranch};
+// Position of a kind in kFactoryKindList; -1 for None.
+constexpr int KindIndex(FactoryKind k) { return static_cast<int>(k) - 1; }
 
 // One input slot of a fixed row.
 struct FormulaInput {
@@ -58,7 +55,7 @@ struct FormulaDef {
   int OutNum = 0;
   int Electric = 0;
   double Hard = 0;
-  ScienceLevel Offered{};  // listed once this science is at least 1 (None: always)
+  progression::ScienceGate Offered{};  // listed while this holds (science 0: always)
 };
 
 inline constexpr int kFormulaCount = 68;
@@ -97,8 +94,7 @@ constexpr int LastFormulaId(FactoryKind k) {
 
 // The factory kind whose formula list holds this ID; None for IDs outside the table.
 constexpr FactoryKind FormulaKindOf(int id) {
-  for (FactoryKind k : {FactoryKind::Refining, FactoryKind::Machining, FactoryKind::Computing,
-                        FactoryKind::Ranch}) {
+  for (FactoryKind k : kFactoryKindList) {
     if (id >= FirstFormulaId(k) && id <= LastFormulaId(k)) return k;
   }
   return FactoryKind::None;

@@ -30,7 +30,7 @@ constexpr UnlockRule Either(UnlockTerm a, UnlockTerm b) { return {a, b}; }
 // [SECTION] Tables
 
 // ID, name, extra collector power, unlocked when.
-constexpr std::array<RawRow, 13> kRawTable = {{
+constexpr std::array<RawRow, kLastRaw> kRawTable = {{
     {.ID = 1, .Name = "砂石", .RawUseE = 1, .Unlock = Always()},
     {.ID = 2, .Name = "沉积岩", .RawUseE = 1, .Unlock = Always()},
     {.ID = 3, .Name = "水", .RawUseE = 2, .Unlock = When(Si(8))},
@@ -47,7 +47,7 @@ constexpr std::array<RawRow, 13> kRawTable = {{
 }};
 
 // ID, name, unlocked when.
-constexpr std::array<CatalogRow, 22> kMaterialTable = {{
+constexpr std::array<CatalogRow, kLastMaterial> kMaterialTable = {{
     {.ID = 1001, .Name = "玻璃", .Unlock = Always()},
     {.ID = 1002, .Name = "铜块", .Unlock = Always()},
     {.ID = 1003, .Name = "铁块", .Unlock = Always()},
@@ -73,7 +73,7 @@ constexpr std::array<CatalogRow, 22> kMaterialTable = {{
 }};
 
 // ID, name, unlocked when.
-constexpr std::array<CatalogRow, 22> kItemTable = {{
+constexpr std::array<CatalogRow, kLastItem> kItemTable = {{
     {.ID = 2001, .Name = "光伏板", .Unlock = Always()},
     {.ID = 2002, .Name = "线缆", .Unlock = Always()},
     {.ID = 2003, .Name = "零件", .Unlock = Always()},
@@ -114,7 +114,7 @@ constexpr std::array<CatalogRow, 9> kRecordTable = {{
 // ID, name, unlocked when. 食物 and 日用品 have no science of their own: they are listed once
 // the ranch itself is opened (ScienceSi[76], 二足兽养殖), as each later good is listed with the
 // science that opens it.
-constexpr std::array<CatalogRow, 12> kHumanTable = {{
+constexpr std::array<CatalogRow, kLastHuman> kHumanTable = {{
     {.ID = 4001, .Name = "食物", .Unlock = When(Si(76))},
     {.ID = 4002, .Name = "日用品", .Unlock = When(Si(76))},
     {.ID = 4003, .Name = "教学器", .Unlock = When(Human(6))},
@@ -143,7 +143,16 @@ static_assert(Consecutive(kRawTable, 1, kRawTable.size()));
 static_assert(Consecutive(kMaterialTable, 1001, kMaterialTable.size()));
 static_assert(Consecutive(kItemTable, 2001, kItemTable.size()));
 static_assert(Consecutive(kRecordTable, 3001, 7));
-static_assert(kRecordTable[7].ID == 3080 && kRecordTable[8].ID == 3081);
+static_assert(kRecordTable[7].ID == 3080 && kRecordTable[8].ID == kRecordBase + kLastRecord);
+
+// The named items are the table's rows of those names.
+constexpr bool NamedItem(int id, std::string_view name) {
+  return id > kItemBase && id <= kItemBase + kLastItem &&
+         kItemTable[static_cast<std::size_t>(id - kItemBase - 1)].Name == name;
+}
+static_assert(NamedItem(item::k燃气, "燃气") && NamedItem(item::k燃油, "燃油") &&
+              NamedItem(item::k浓缩铀, "浓缩铀") && NamedItem(item::k混合燃料, "混合燃料") &&
+              NamedItem(item::k聚变燃料, "聚变燃料"));
 static_assert(Consecutive(kHumanTable, 4001, kHumanTable.size()));
 
 // Index 7 of the record table holds record 80, index 8 record 81.

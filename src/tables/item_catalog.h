@@ -26,6 +26,23 @@ inline constexpr int kHumanBase = 4000;
 inline constexpr int kBitId = 9998;
 inline constexpr int kYabouId = 9999;
 
+// The highest stock index each table holds: its last ID minus the category base (records end
+// with the crystals 80 and 81).
+inline constexpr int kLastRaw = 13;
+inline constexpr int kLastMaterial = 22;
+inline constexpr int kLastItem = 22;
+inline constexpr int kLastRecord = 81;
+inline constexpr int kLastHuman = 12;
+
+// Items the rules name in code rather than through a table row.
+namespace item {
+inline constexpr int k燃气 = 2007;
+inline constexpr int k燃油 = 2010;
+inline constexpr int k浓缩铀 = 2013;
+inline constexpr int k混合燃料 = 2017;
+inline constexpr int k聚变燃料 = 2022;
+}  // namespace item
+
 // The name every lookup gives an ID or index outside its table.
 inline constexpr std::string_view kUndefinedName = "未定义";
 

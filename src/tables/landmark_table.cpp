@@ -302,13 +302,13 @@ static_assert(DescriptionIdsInOrder());
 // 高耗电: the rising power note, one step per cap the sciences allow.
 std::string 高耗电(const core::GameData& d) {
   std::string note = "消耗电力随等级上升（以下显示为合计耗电）\nLv1:10电力 Lv2:30电力";
-  if (At(d.ScienceSi1, 0) >= 1) note += " Lv3:60电力";
-  if (At(d.ScienceSi1, 40) >= 1) note += "\nLv4:120电力";
+  if (Holds(d, Si1(0))) note += " Lv3:60电力";
+  if (Holds(d, Si1(40))) note += "\nLv4:120电力";
   return note;
 }
 
 // Cap of rule A, also the C of the bonus descriptions.
-int RuleACap(const core::GameData& d) { return At(d.ScienceSi, 91) >= 1 ? 10 : 5; }
+int RuleACap(const core::GameData& d) { return Holds(d, Si(91)) ? 10 : 5; }
 
 const LandmarkDef* Find(int id) {
   return id >= 0 && id < kLandmarkCount ? &kLandmarks[static_cast<std::size_t>(id)] : nullptr;
@@ -323,10 +323,10 @@ int CapOf(const core::GameData& d, const LandmarkDef& def) {
     case CapRule::kRuleA:
       return RuleACap(d);
     case CapRule::kRuleB:
-      return core::Add32(5, At(d.ScienceYabou, 23));
+      return core::Add32(5, progression::GateLevel(d, progression::id::Yabou(23)));
     case CapRule::kRuleC:
-      if (At(d.ScienceSi1, 40) >= 1) return 4;
-      return At(d.ScienceSi1, 0) >= 1 ? 3 : 2;
+      if (Holds(d, Si1(40))) return 4;
+      return Holds(d, Si1(0)) ? 3 : 2;
   }
   return 0;
 }

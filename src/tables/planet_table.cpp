@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tables/factory_prices.h"
+#include "tables/science_gate.h"
 
 // [SECTION] Level references
 // [SECTION] Tables
@@ -18,40 +19,24 @@ using core::At;
 
 // [SECTION] Level references
 
-// Where a table entry reads a level.
-enum class Tree : unsigned char {
-  kNone,  // reads 0
-  kSi,    // ScienceSi[Index]
-  kSi1,   // ScienceSi1[Index]
-  kDev,   // the planet's development level D
-};
-
-struct Level {
-  Tree Source = Tree::kNone;
-  int Index = 0;
-};
-
-// A condition on a level; a gate on Tree::kNone always holds.
-struct Gate {
-  Level Of;
-  int AtLeast = 1;
-};
-
-constexpr Level Si(int index) { return {Tree::kSi, index}; }
-constexpr Level Si1(int index) { return {Tree::kSi1, index}; }
-constexpr Level kNoLevel{};
-constexpr Level kDev{Tree::kDev, 0};
-constexpr Gate kAlways{};
-constexpr Gate Has(Level level, int at_least = 1) { return {level, at_least}; }
+// Rows read levels by science ID (0: none) and state conditions as science gates; a slot may also
+// wait for its planet's development level.
+using progression::ScienceGate;
+using progression::gate::Development;
+using progression::gate::kAlways;
+using progression::gate::Si;
+using progression::gate::Si1;
+namespace id = progression::id;
+constexpr int kNoLevel = 0;
 
 // [SECTION] Tables
 
 struct PlanetDef {
   int ID;
   std::string_view Name;
-  Gate Listed;
+  ScienceGate Listed;
   int Electric;
-  Level D;  // development science; its level raises the slots that say so
+  int D;  // development science; its level raises the slots that say so
 };
 
 // A slot holds its raw while While holds, at Base + 10·D (when PlusD) + 10·Bonus; otherwise it
@@ -60,15 +45,15 @@ struct SlotRow {
   int Planet;
   int Slot;
   int Raw;
-  Gate While;
+  ScienceGate While;
   int Base;
   bool PlusD;
-  Level Bonus;
+  int Bonus;  // science whose level adds 10 each
 };
 
 // A detection science adds 10 × its level to every slot holding one of its raws (RawB 0 = none).
 struct DetectionRow {
-  Level Science;
+  int Science;
   int RawA;
   int RawB;
 };
@@ -76,56 +61,56 @@ struct DetectionRow {
 // clang-format off
 // ID, name, listed when, power per collector, development science D.
 constexpr std::array<PlanetDef, kPlanetCount> kPlanets = {{
-    {.ID = 1,  .Name = "海藻星",   .Listed = kAlways,          .Electric = 1, .D = Si(22)},
-    {.ID = 2,  .Name = "岩土星",   .Listed = kAlways,          .Electric = 2, .D = Si(28)},
-    {.ID = 3,  .Name = "沙坑星",   .Listed = Has(Si(6), 1),    .Electric = 2, .D = Si(41)},
-    {.ID = 4,  .Name = "黑石星",   .Listed = Has(Si(6), 2),    .Electric = 3, .D = Si(49)},
-    {.ID = 5,  .Name = "气球星",   .Listed = Has(Si(6), 3),    .Electric = 3, .D = kNoLevel},
-    {.ID = 6,  .Name = "炎烧星",   .Listed = Has(Si(26), 1),   .Electric = 3, .D = Si(80)},
-    {.ID = 7,  .Name = "冰晶星",   .Listed = Has(Si(26), 2),   .Electric = 3, .D = Si1(10)},
-    {.ID = 8,  .Name = "霜冻星",   .Listed = Has(Si(26), 3),   .Electric = 3, .D = kNoLevel},
-    {.ID = 9,  .Name = "史莱姆星", .Listed = Has(Si(69), 1),   .Electric = 4, .D = Si1(25)},
-    {.ID = 10, .Name = "哥布林星", .Listed = Has(Si(69), 2),   .Electric = 4, .D = kNoLevel},
-    {.ID = 11, .Name = "塞壬星",   .Listed = Has(Si(69), 3),   .Electric = 5, .D = kNoLevel},
-    {.ID = 12, .Name = "蝙蝠星",   .Listed = Has(Si1(6), 1),   .Electric = 5, .D = kNoLevel},
-    {.ID = 13, .Name = "土偶星",   .Listed = Has(Si1(6), 2),   .Electric = 5, .D = kNoLevel},
-    {.ID = 14, .Name = "熔岩星",   .Listed = Has(Si1(6), 3),   .Electric = 6, .D = kNoLevel},
-    {.ID = 15, .Name = "雷球星",   .Listed = Has(Si1(30), 1),  .Electric = 6, .D = kNoLevel},
+    {.ID = 1,  .Name = "海藻星",   .Listed = kAlways,          .Electric = 1, .D = id::Si(22)},
+    {.ID = 2,  .Name = "岩土星",   .Listed = kAlways,          .Electric = 2, .D = id::Si(28)},
+    {.ID = 3,  .Name = "沙坑星",   .Listed = Si(6, 1),    .Electric = 2, .D = id::Si(41)},
+    {.ID = 4,  .Name = "黑石星",   .Listed = Si(6, 2),    .Electric = 3, .D = id::Si(49)},
+    {.ID = 5,  .Name = "气球星",   .Listed = Si(6, 3),    .Electric = 3, .D = kNoLevel},
+    {.ID = 6,  .Name = "炎烧星",   .Listed = Si(26, 1),   .Electric = 3, .D = id::Si(80)},
+    {.ID = 7,  .Name = "冰晶星",   .Listed = Si(26, 2),   .Electric = 3, .D = id::Si1(10)},
+    {.ID = 8,  .Name = "霜冻星",   .Listed = Si(26, 3),   .Electric = 3, .D = kNoLevel},
+    {.ID = 9,  .Name = "史莱姆星", .Listed = Si(69, 1),   .Electric = 4, .D = id::Si1(25)},
+    {.ID = 10, .Name = "哥布林星", .Listed = Si(69, 2),   .Electric = 4, .D = kNoLevel},
+    {.ID = 11, .Name = "塞壬星",   .Listed = Si(69, 3),   .Electric = 5, .D = kNoLevel},
+    {.ID = 12, .Name = "蝙蝠星",   .Listed = Si1(6, 1),   .Electric = 5, .D = kNoLevel},
+    {.ID = 13, .Name = "土偶星",   .Listed = Si1(6, 2),   .Electric = 5, .D = kNoLevel},
+    {.ID = 14, .Name = "熔岩星",   .Listed = Si1(6, 3),   .Electric = 6, .D = kNoLevel},
+    {.ID = 15, .Name = "雷球星",   .Listed = Si1(30, 1),  .Electric = 6, .D = kNoLevel},
 }};
 
 // Planet, slot, raw, held while, base efficiency, + 10·D, + 10·bonus level.
 constexpr std::array<SlotRow, 44> kSlots = {{
     {.Planet = 1,  .Slot = 1, .Raw = 1,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 1,  .Slot = 2, .Raw = 2,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 1,  .Slot = 3, .Raw = 3,  .While = kAlways,        .Base = 150, .PlusD = true,  .Bonus = Si(78)},
-    {.Planet = 1,  .Slot = 4, .Raw = 6,  .While = Has(kDev),      .Base = 50,  .PlusD = true,  .Bonus = Si(79)},
+    {.Planet = 1,  .Slot = 3, .Raw = 3,  .While = kAlways,        .Base = 150, .PlusD = true,  .Bonus = id::Si(78)},
+    {.Planet = 1,  .Slot = 4, .Raw = 6,  .While = Development(),      .Base = 50,  .PlusD = true,  .Bonus = id::Si(79)},
     {.Planet = 2,  .Slot = 1, .Raw = 1,  .While = kAlways,        .Base = 150, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 2,  .Slot = 2, .Raw = 2,  .While = kAlways,        .Base = 150, .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 2,  .Slot = 3, .Raw = 7,  .While = Has(kDev),      .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 2,  .Slot = 3, .Raw = 7,  .While = Development(),      .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 3,  .Slot = 1, .Raw = 1,  .While = kAlways,        .Base = 200, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 3,  .Slot = 2, .Raw = 2,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 3,  .Slot = 3, .Raw = 4,  .While = kAlways,        .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 4,  .Slot = 1, .Raw = 4,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 4,  .Slot = 2, .Raw = 6,  .While = Has(Si(36)),    .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 4,  .Slot = 3, .Raw = 8,  .While = Has(Si(50)),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 4,  .Slot = 2, .Raw = 6,  .While = Si(36),    .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 4,  .Slot = 3, .Raw = 8,  .While = Si(50),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 5,  .Slot = 1, .Raw = 5,  .While = kAlways,        .Base = 200, .PlusD = false, .Bonus = kNoLevel},
-    {.Planet = 5,  .Slot = 2, .Raw = 3,  .While = Has(Si(31)),    .Base = 150, .PlusD = false, .Bonus = Si(78)},
+    {.Planet = 5,  .Slot = 2, .Raw = 3,  .While = Si(31),    .Base = 150, .PlusD = false, .Bonus = id::Si(78)},
     {.Planet = 6,  .Slot = 1, .Raw = 4,  .While = kAlways,        .Base = 120, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 6,  .Slot = 2, .Raw = 6,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 6,  .Slot = 3, .Raw = 7,  .While = kAlways,        .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 6,  .Slot = 4, .Raw = 11, .While = Has(Si(81)),    .Base = 40,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 6,  .Slot = 4, .Raw = 11, .While = Si(81),    .Base = 40,  .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 7,  .Slot = 1, .Raw = 7,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 7,  .Slot = 2, .Raw = 8,  .While = Has(Si(50)),    .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 7,  .Slot = 3, .Raw = 9,  .While = Has(Si(62)),    .Base = 60,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 7,  .Slot = 2, .Raw = 8,  .While = Si(50),    .Base = 80,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 7,  .Slot = 3, .Raw = 9,  .While = Si(62),    .Base = 60,  .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 8,  .Slot = 1, .Raw = 5,  .While = kAlways,        .Base = 100, .PlusD = false, .Bonus = kNoLevel},
     {.Planet = 8,  .Slot = 2, .Raw = 9,  .While = kAlways,        .Base = 100, .PlusD = false, .Bonus = kNoLevel},
     {.Planet = 9,  .Slot = 1, .Raw = 8,  .While = kAlways,        .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 9,  .Slot = 2, .Raw = 10, .While = Has(Si(70)),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 9,  .Slot = 3, .Raw = 12, .While = Has(Si1(7)),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
-    {.Planet = 9,  .Slot = 4, .Raw = 5,  .While = Has(kDev),      .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 9,  .Slot = 2, .Raw = 10, .While = Si(70),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 9,  .Slot = 3, .Raw = 12, .While = Si1(7),    .Base = 50,  .PlusD = true,  .Bonus = kNoLevel},
+    {.Planet = 9,  .Slot = 4, .Raw = 5,  .While = Development(),      .Base = 100, .PlusD = true,  .Bonus = kNoLevel},
     {.Planet = 10, .Slot = 1, .Raw = 10, .While = kAlways,        .Base = 70,  .PlusD = false, .Bonus = kNoLevel},
-    {.Planet = 10, .Slot = 2, .Raw = 11, .While = Has(Si(81)),    .Base = 70,  .PlusD = false, .Bonus = kNoLevel},
-    {.Planet = 10, .Slot = 3, .Raw = 13, .While = Has(Si1(26)),   .Base = 100, .PlusD = false, .Bonus = kNoLevel},
+    {.Planet = 10, .Slot = 2, .Raw = 11, .While = Si(81),    .Base = 70,  .PlusD = false, .Bonus = kNoLevel},
+    {.Planet = 10, .Slot = 3, .Raw = 13, .While = Si1(26),   .Base = 100, .PlusD = false, .Bonus = kNoLevel},
     {.Planet = 11, .Slot = 1, .Raw = 9,  .While = kAlways,        .Base = 80,  .PlusD = false, .Bonus = kNoLevel},
     {.Planet = 11, .Slot = 2, .Raw = 11, .While = kAlways,        .Base = 80,  .PlusD = false, .Bonus = kNoLevel},
     {.Planet = 11, .Slot = 3, .Raw = 3,  .While = kAlways,        .Base = 100, .PlusD = false, .Bonus = kNoLevel},
@@ -143,15 +128,31 @@ constexpr std::array<SlotRow, 44> kSlots = {{
 
 // Detection science, its raw types.
 constexpr std::array<DetectionRow, 7> kDetection = {{
-    {.Science = Si(29),   .RawA = 2,  .RawB = 4},  // 金属探测: 沉积岩, 硫矿
-    {.Science = Si(30),   .RawA = 1,  .RawB = 7},  // 硅探测: 砂石, 石英矿
-    {.Science = Si(35),   .RawA = 6,  .RawB = 0},  // 碳探测: 碳素
-    {.Science = Si(74),   .RawA = 8,  .RawB = 0},  // 钛探测: 金红石
-    {.Science = Si1(16),  .RawA = 3,  .RawB = 0},  // 水探测: 水
-    {.Science = Si1(21),  .RawA = 5,  .RawB = 9},  // 燃气探测: 氢气, 甲烷
-    {.Science = Si1(31),  .RawA = 10, .RawB = 0},  // 辐射探测: 放射岩
+    {.Science = id::Si(29),   .RawA = 2,  .RawB = 4},  // 金属探测: 沉积岩, 硫矿
+    {.Science = id::Si(30),   .RawA = 1,  .RawB = 7},  // 硅探测: 砂石, 石英矿
+    {.Science = id::Si(35),   .RawA = 6,  .RawB = 0},  // 碳探测: 碳素
+    {.Science = id::Si(74),   .RawA = 8,  .RawB = 0},  // 钛探测: 金红石
+    {.Science = id::Si1(16),  .RawA = 3,  .RawB = 0},  // 水探测: 水
+    {.Science = id::Si1(21),  .RawA = 5,  .RawB = 9},  // 燃气探测: 氢气, 甲烷
+    {.Science = id::Si1(31),  .RawA = 10, .RawB = 0},  // 辐射探测: 放射岩
+}};
+
+// Raws a collector may not take while their science's level is exactly 0.
+struct RawWait {
+  int Raw;
+  int Science;
+};
+constexpr std::array<RawWait, 3> kRawWaits = {{
+    {.Raw = 3, .Science = id::Si(8)},   // 水: 液体运输
+    {.Raw = 4, .Science = id::Si(13)},  // 硫矿: 硫化物开采
+    {.Raw = 5, .Science = id::Si(16)},  // 氢气: 气体开采
 }};
 // clang-format on
+
+// On 哥布林星 the second slot's efficiency does not go with its raw: it is 70, or 60 once 陨铁开采
+// is researched, whether or not 稀土矿 is there yet.
+constexpr int kGoblinPlanet = 10;
+int GoblinSecondSlotEfficiency(const core::GameData& d) { return Holds(d, Si1(26)) ? 60 : 70; }
 
 constexpr bool PlanetIdsInOrder() {
   for (std::size_t i = 0; i < kPlanets.size(); ++i) {
@@ -171,8 +172,8 @@ constexpr bool SlotsInOrder() {
       const SlotRow& p = kSlots[i - 1];
       if (s.Planet < p.Planet || (s.Planet == p.Planet && s.Slot <= p.Slot)) return false;
     }
-    const bool has_d = kPlanets[static_cast<std::size_t>(s.Planet - 1)].D.Source != Tree::kNone;
-    if ((s.PlusD || s.While.Of.Source == Tree::kDev) && !has_d) return false;
+    const bool has_d = kPlanets[static_cast<std::size_t>(s.Planet - 1)].D != kNoLevel;
+    if ((s.PlusD || s.While.Science == progression::kPlanetDevelopment) && !has_d) return false;
   }
   return true;
 }
@@ -180,23 +181,8 @@ static_assert(SlotsInOrder());
 
 // [SECTION] Planet rows
 
-int Read(const core::GameData& d, Level level, int dev) {
-  switch (level.Source) {
-    case Tree::kNone:
-      return 0;
-    case Tree::kSi:
-      return At(d.ScienceSi, level.Index);
-    case Tree::kSi1:
-      return At(d.ScienceSi1, level.Index);
-    case Tree::kDev:
-      return dev;
-  }
-  return 0;
-}
-
-bool Holds(const core::GameData& d, Gate gate, int dev) {
-  return gate.Of.Source == Tree::kNone || Read(d, gate.Of, dev) >= gate.AtLeast;
-}
+using progression::GateLevel;
+using progression::Holds;
 
 constexpr PlanetRow kDefaultRow{.Name = "未定义",
                                 .R1 = 0,
@@ -250,19 +236,17 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
   PlanetRow row = kDefaultRow;
   row.Name = planet.Name;
   row.Electric = planet.Electric;
-  const int dev = Read(d, planet.D, 0);
+  const int dev = GateLevel(d, planet.D);
   for (const SlotRow& slot : kSlots) {
     if (slot.Planet != id || !Holds(d, slot.While, dev)) continue;
     *RawField(row, slot.Slot) = slot.Raw;
     *EfficiencyField(row, slot.Slot) =
         core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
-                    core::Mul32(10, Read(d, slot.Bonus, dev)));
+                    core::Mul32(10, GateLevel(d, slot.Bonus, dev)));
   }
-  // On 哥布林星 the second slot's efficiency does not go with its raw: it is 70, or 60 once
-  // 陨铁开采 is researched, whether or not 稀土矿 is there yet.
-  if (id == 10) row.B2 = At(d.ScienceSi1, 26) >= 1 ? 60 : 70;
+  if (id == kGoblinPlanet) row.B2 = GoblinSecondSlotEfficiency(d);
   for (const DetectionRow& det : kDetection) {
-    const int level = Read(d, det.Science, dev);
+    const int level = GateLevel(d, det.Science, dev);
     if (level < 1) continue;
     for (int k = 1; k <= 4; ++k) {
       const int raw = *RawField(row, k);
@@ -277,20 +261,14 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
 
 bool PlanetListed(const core::GameData& d, int id) {
   if (id < 1 || id > kPlanetCount) return false;
-  return Holds(d, kPlanets[static_cast<std::size_t>(id - 1)].Listed, 0);
+  return Holds(d, kPlanets[static_cast<std::size_t>(id - 1)].Listed);
 }
 
 bool RawNeedsScience(const core::GameData& d, int raw) {
-  switch (raw) {
-    case 3:  // 水: 液体运输
-      return At(d.ScienceSi, 8) == 0;
-    case 4:  // 硫矿: 硫化物开采
-      return At(d.ScienceSi, 13) == 0;
-    case 5:  // 氢气: 气体开采
-      return At(d.ScienceSi, 16) == 0;
-    default:
-      return false;
+  for (const RawWait& w : kRawWaits) {
+    if (w.Raw == raw) return GateLevel(d, w.Science) == 0;
   }
+  return false;
 }
 
 int SlotRaw(const PlanetRow& row, int k) {
