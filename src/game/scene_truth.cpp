@@ -33,6 +33,9 @@ void BuildTruthViews(SceneBuilder& b) {
   b.Button(
       tab, "ShowTypeButton", "显示/隐藏升级", [&truth] { truth.ShowTypeChange(); },
       "button subtle");
+  // Help buttons carry their text's name: SwitchHelp looks it up by the control pressed.
+  b.Button(
+      tab, "真理说明", "?", [&s] { s.help.SwitchHelp(""); }, "button help");
   truth.真理列表 = b.Add(NodeKind::kContainer, tab, "真理列表", "truth-grid");
   constexpr std::array<const char*, progression::kTruthKinds> kKinds = {"采集", "冶炼", "加工",
                                                                         "演算", "牧场"};
@@ -77,6 +80,8 @@ void BuildReStartViews(SceneBuilder& b) {
   b.Add(NodeKind::kImage, gain, "YabouIcon", "icon");
   sc.SetSprite(sc.Find(gain, "YabouIcon"), s.ui.YabouImg);
   reStart.YabouNum = b.Add(NodeKind::kLabel, gain, "YabouNum", "num yabou");
+  b.Button(
+      gain, "野望计算公式", "?", [&s] { s.help.SwitchHelp(""); }, "button help");
   b.Add(NodeKind::kLabel, box, "ReStartInf", "rich",
         "回滚会重置资源、设施、硅基科技、二足兽科技和地标，并获得野望。\n"
         "野望科技、位元科技、位元、真理、结晶库存、程序上限和自动化设置会保留。");
