@@ -67,6 +67,12 @@ Game::Game(platform::Platform& host)
 void Game::Start() {
   screen_ = std::make_unique<GameScreen>(data_, platform_, settings);
   BuildScene(*screen_);
+  ui::Help& help = screen_->help;
+  for (const char* close : {"HelpClose", "HelpMask"}) {
+    // After the builder's own handler has (maybe) hidden the panel.
+    screen_->scene.AddListener(screen_->scene.Find(help.helpPanel, close), ui::EventKind::kClick,
+                               [&help](const ui::Event&) { help.ShowWaiting(); });
+  }
   // Controller start-ups, in the order the engine runs them.
   screen_->main.Start();
   screen_->save.SaveCheck();
@@ -74,7 +80,12 @@ void Game::Start() {
   screen_->mainScenes.Start();
 }
 
+void Game::BeginTurn() {
+  if (screen_) screen_->help.NewTurn();
+}
+
 void Game::Frame(float deltaSeconds) {
+  BeginTurn();
   platform_.tasks.Drain();
   ApplyPendingReload();
   GameScreen& s = *screen_;
@@ -99,11 +110,13 @@ void Game::SaveOnLeave() {
 }
 
 void Game::ApplicationPause(bool paused) {
+  BeginTurn();
   screen_->spaceTime.OnApplicationPause(paused);
   ApplyPendingReload();
 }
 
 bool Game::Dispatch(const ui::Event& e) {
+  BeginTurn();
   const bool delivered = screen_->scene.Dispatch(e);
   ApplyPendingReload();
   return delivered;

@@ -97,8 +97,13 @@ class Game {
   // Rebuilds the screen now if an operation asked for it (hosts and the runner call this after
   // anything that may have asked outside a frame or an event).
   void ApplyPendingReload();
-  // Delivers an input event; a reload it requested happens before this returns.
+  // Delivers an input event (a turn of its own); a reload it requested happens before this
+  // returns.
   bool Dispatch(const ui::Event& e);
+  // Starts a host turn: pop-ups raised within one turn are all shown, one after the other.
+  // Frames and input events start their own; a host that acts otherwise (the runner's lines)
+  // calls this first.
+  void BeginTurn();
   // A fresh record with construction defaults and a new screen, as at process start.
   void Restart();
   // Rebuilds the screen over the same record.

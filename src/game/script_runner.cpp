@@ -170,6 +170,8 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
   size_t sp = line.find(' ');
   std::string cmd = line.substr(0, sp);
   std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
+  // Each line is one host turn, as a frame or an input event is in a real host.
+  game_.BeginTurn();
   try {
     return Execute(cmd, rest);
   } catch (const ArgError& e) {

@@ -5,6 +5,27 @@
 namespace ui {
 
 void Help::GetHelp(std::string_view helpText) {
+  if (!scene_.Visible(helpPanel)) {
+    // Hidden by something other than its close controls (a new game): what waited is stale.
+    waiting_.clear();
+  } else if (shownTurn_ == turn_) {
+    const std::string_view last =
+        waiting_.empty() ? std::string_view(scene_.Text(helpPanelTxt)) : waiting_.back();
+    if (helpText != last) waiting_.emplace_back(helpText);
+    return;
+  }
+  Show(helpText);
+}
+
+void Help::ShowWaiting() {
+  if (scene_.Visible(helpPanel) || waiting_.empty()) return;
+  const std::string next = std::move(waiting_.front());
+  waiting_.pop_front();
+  Show(next);
+}
+
+void Help::Show(std::string_view helpText) {
+  shownTurn_ = turn_;
   scene_.SetText(helpPanelTxt, helpText);
   scene_.SetVisible(helpPanel, true);
 }

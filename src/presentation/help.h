@@ -1,5 +1,7 @@
 // The pop-up message, the help texts and the number formatter.
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +19,15 @@ class Help {
   NodeId helpPanel = kNoNode;
   NodeId helpPanelTxt = kNoNode;
 
-  // Shows the pop-up with this text, replacing whatever it showed.
+  // Shows the pop-up with this text. Texts raised in the same host turn as the one shown wait
+  // and follow it one after the other as the player closes each (a repeat of the text just before
+  // shows once); a text from a later turn replaces the one shown, and what waits still follows.
   void GetHelp(std::string_view helpText);
+  // The host starts a new turn (a frame, an input event, a runner line).
+  void NewTurn() { ++turn_; }
+  // After the pop-up was closed: shows the next waiting text, if any (the close controls call
+  // this after hiding the panel).
+  void ShowWaiting();
   // Shows the help text Name + "help"; an empty Name means the control just pressed.
   void SwitchHelp(std::string_view Name);
   // Formats a number in the player's style (Set2).
@@ -27,7 +36,12 @@ class Help {
   std::optional<std::string> HelpText(std::string_view name) const;
 
  private:
+  void Show(std::string_view helpText);
+
   Scene& scene_;
+  std::deque<std::string> waiting_;  // oldest first
+  uint64_t turn_ = 0;
+  uint64_t shownTurn_ = 0;
 };
 
 }  // namespace ui
