@@ -18,6 +18,24 @@ int Sum(const std::array<int, N>& a) {
 
 int AddIfLevel(int v, int level) { return level >= 1 ? Add32(v, level) : v; }
 
+struct LevelRef {
+  IntArray GameData::*array;
+  int index;
+};
+
+// The land capacity list: each of these levels, once at least 1, adds its level to the base 10
+// (sciences, 地下电网 and 光纤网络, the truth 维度空间).
+constexpr LevelRef kLandCapacity[] = {
+    {&GameData::ScienceSi, 7},   {&GameData::ScienceSi, 22},    {&GameData::ScienceSi, 28},
+    {&GameData::ScienceSi, 41},  {&GameData::ScienceSi, 49},    {&GameData::ScienceYabou, 11},
+    {&GameData::ScienceSi, 60},  {&GameData::ScienceSi, 61},    {&GameData::ScienceBit, 8},
+    {&GameData::BuildLv, 11},    {&GameData::BuildLv, 18},      {&GameData::ScienceSi, 80},
+    {&GameData::ScienceSi, 85},  {&GameData::ScienceHuman, 5},  {&GameData::ScienceHuman, 11},
+    {&GameData::ScienceSi, 91},  {&GameData::ScienceSi1, 3},    {&GameData::TruthEx, 1},
+    {&GameData::ScienceSi1, 10}, {&GameData::ScienceHuman, 44}, {&GameData::ScienceSi1, 25},
+    {&GameData::ScienceSi1, 38},
+};
+
 }  // namespace
 
 int PowerShortage(const MainFigures& m) {
@@ -130,13 +148,7 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m) {
 
   // Step 12: land available.
   int landMax = 10;
-  const int levels[] = {
-      d.ScienceSi[7],     d.ScienceSi[22], d.ScienceSi[28], d.ScienceSi[41],   d.ScienceSi[49],
-      d.ScienceYabou[11], d.ScienceSi[60], d.ScienceSi[61], d.ScienceBit[8],   d.BuildLv[11],
-      d.BuildLv[18],      d.ScienceSi[80], d.ScienceSi[85], d.ScienceHuman[5], d.ScienceHuman[11],
-      d.ScienceSi[91],    d.ScienceSi1[3], d.TruthEx[1],    d.ScienceSi1[10],  d.ScienceHuman[44],
-      d.ScienceSi1[25],   d.ScienceSi1[38]};
-  for (int v : levels) landMax = AddIfLevel(landMax, v);
+  for (const LevelRef& r : kLandCapacity) landMax = AddIfLevel(landMax, (d.*r.array)[r.index]);
   const int b = Add32(Mul32(5, d.TruthEx[3]), Mul32(10, d.BuildLv[13]));
   if (b >= 1) landMax = Mul32(landMax, Add32(b, 100)) / 100;
   m.LandMax = landMax;

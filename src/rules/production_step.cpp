@@ -100,11 +100,13 @@ void Credit(GameData& d, const FactoryKindInfo& k, const FormulaRow& f, double u
   if (k.countsRecordMax) d.RecordMax[idx] += units;
 }
 
+// The by-products of a completed cycle, both 氢气 (raw 5): the program 气相沉积 (10) running at
+// level 1 adds it to 石墨烯 (formula 14), ten times as much with 二足兽 56; the electrolysis
+// landmark (19) adds it to the chlorine and alkali formulas.
 void ByProducts(GameData& d, const FactoryKindInfo& k, int fid) {
   if (k.kind == facilities::FactoryKind::Refining && fid == 14 && d.ExeLvUse[10] == 1) {
     d.Raw[5] += d.ScienceHuman[56] >= 1 ? 20000 : 2000;
   }
-  // The electrolysis landmark makes hydrogen beside the ranch's chlorine and alkali formulas.
   if (k.kind == facilities::FactoryKind::Ranch && (fid == 3009 || fid == 3010) &&
       d.BuildLv[19] >= 1) {
     d.Raw[5] += 2500;
@@ -120,8 +122,9 @@ bool MultipleOf100(double x) {
 }
 
 void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, const FormulaRow& f) {
-  if (!k.countsRecordMax || f.OutID < 3080) return;
-  const int idx = f.OutID - 3000;
+  // Only the crystals (records 80 and 81) have milestones.
+  if (!k.countsRecordMax || f.OutID < kRecordBase + 80) return;
+  const int idx = f.OutID - kRecordBase;
   if (idx >= static_cast<int>(d.RecordMax.size())) return;
   if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
 }

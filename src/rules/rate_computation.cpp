@@ -8,26 +8,27 @@
 #include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
+#include "tables/science_gate.h"
 
 namespace core {
 namespace {
 
 // [SECTION] Factor terms as data
 
-enum class Src : uint8_t { Si, Si1, Human, Bit, Exe, Yabou26, BuildF };
+enum class Src : uint8_t { Science, Exe, Yabou26, BuildF };
 
-// "+ k × level" when the level is at least 1. Yabou26 adds Y[i] × (0.1 + 0.01 × Y26);
-// BuildF adds F × BuildLv[i].
+// "+ k × level" when the level is at least 1: of the science of ID index (the science gates'
+// IDs), or of program index. Yabou26 adds Y[i] × (0.1 + 0.01 × Y26); BuildF adds F × BuildLv[i].
 struct Term {
   Src src;
   int index;
   double k;
 };
 
-constexpr Term Si(int i, double k) { return {Src::Si, i, k}; }
-constexpr Term Si1(int i, double k) { return {Src::Si1, i, k}; }
-constexpr Term Hu(int i, double k) { return {Src::Human, i, k}; }
-constexpr Term Bit(int i, double k) { return {Src::Bit, i, k}; }
+constexpr Term Si(int i, double k) { return {Src::Science, progression::id::Si(i), k}; }
+constexpr Term Si1(int i, double k) { return {Src::Science, progression::id::Si1(i), k}; }
+constexpr Term Hu(int i, double k) { return {Src::Science, progression::id::Human(i), k}; }
+constexpr Term Bit(int i, double k) { return {Src::Science, progression::id::Bit(i), k}; }
 constexpr Term Exe(int i, double k) { return {Src::Exe, i, k}; }
 constexpr Term Y(int i) { return {Src::Yabou26, i, 0}; }
 constexpr Term F(int i) { return {Src::BuildF, i, 0}; }
@@ -105,14 +106,8 @@ struct Context {
 
 int Level(const GameData& d, Src src, int i) {
   switch (src) {
-    case Src::Si:
-      return d.ScienceSi[i];
-    case Src::Si1:
-      return d.ScienceSi1[i];
-    case Src::Human:
-      return d.ScienceHuman[i];
-    case Src::Bit:
-      return d.ScienceBit[i];
+    case Src::Science:
+      return progression::ScienceLevel(d, i);
     case Src::Exe:
       return d.ExeLvUse[i];
     case Src::Yabou26:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "tables/science_gate.h"
+
 // [SECTION] Rule builders
 // [SECTION] Tables
 // [SECTION] Lookups
@@ -13,13 +15,17 @@ namespace {
 
 // [SECTION] Rule builders
 
+// A science term is a science gate: "science ID is at least N".
+constexpr UnlockTerm Science(progression::ScienceGate g) {
+  return {UnlockSource::kScience, g.Science, g.AtLeast};
+}
 constexpr UnlockTerm Si(int index, int at_least = 1) {
-  return {UnlockSource::kSi, index, at_least};
+  return Science(progression::gate::Si(index, at_least));
 }
 constexpr UnlockTerm Si1(int index, int at_least = 1) {
-  return {UnlockSource::kSi1, index, at_least};
+  return Science(progression::gate::Si1(index, at_least));
 }
-constexpr UnlockTerm Human(int index) { return {UnlockSource::kHuman, index, 1}; }
+constexpr UnlockTerm Human(int index) { return Science(progression::gate::Human(index)); }
 constexpr UnlockTerm RoundAbove(int n) { return {UnlockSource::kRound, 0, n + 1}; }
 constexpr UnlockTerm GameStageAbove(int n) { return {UnlockSource::kGameStage, 0, n + 1}; }
 constexpr UnlockRule Always() { return {{UnlockSource::kAlways, 0, 0}, {}}; }
@@ -164,12 +170,8 @@ bool TermHolds(const GameData& d, const UnlockTerm& t) {
       return false;
     case UnlockSource::kAlways:
       return true;
-    case UnlockSource::kSi:
-      return At(d.ScienceSi, t.Index) >= t.AtLeast;
-    case UnlockSource::kSi1:
-      return At(d.ScienceSi1, t.Index) >= t.AtLeast;
-    case UnlockSource::kHuman:
-      return At(d.ScienceHuman, t.Index) >= t.AtLeast;
+    case UnlockSource::kScience:
+      return progression::Holds(d, {t.Index, t.AtLeast});
     case UnlockSource::kRound:
       return d.Round >= t.AtLeast;
     case UnlockSource::kGameStage:

@@ -69,9 +69,7 @@ ItemCategory CategoryOf(int id);
 enum class UnlockSource : uint8_t {
   kUnused,     // the term never holds
   kAlways,     // the term always holds
-  kSi,         // ScienceSi[Index]
-  kSi1,        // ScienceSi1[Index]
-  kHuman,      // ScienceHuman[Index]
+  kScience,    // the science of ID Index (the science gates' IDs)
   kRound,      // Round
   kGameStage,  // GameStage
 };

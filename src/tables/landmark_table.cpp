@@ -32,9 +32,9 @@ using namespace progression::gate;
 enum class CapRule : std::uint8_t {
   kFixed,      // Base
   kFiveOrTen,  // 10 while Ten holds, else 5
-  kRuleA,      // 10 with 模块化建筑 (ScienceSi[91]), else 5
-  kRuleB,      // 5 + 扩大产能 (ScienceYabou[23])
-  kRuleC,  // 4 with 高能传输 (ScienceSi1[40]), else 3 with 规模扩张 (ScienceSi1[0]), else 2
+  kRuleA,      // RuleACap
+  kRuleB,      // RuleBCap
+  kRuleC,      // RuleCCap
 };
 
 struct CapDef {
@@ -307,8 +307,20 @@ std::string 高耗电(const core::GameData& d) {
   return note;
 }
 
-// Cap of rule A, also the C of the bonus descriptions.
+// Cap rule A (the efficiency landmarks, also the C of the bonus descriptions): 10 with 模块化建筑,
+// else 5.
 int RuleACap(const core::GameData& d) { return Holds(d, Si(91)) ? 10 : 5; }
+
+// Cap rule B (the landmarks that unlock more facilities): 5 plus the level of 扩大产能.
+int RuleBCap(const core::GameData& d) {
+  return core::Add32(5, progression::GateLevel(d, progression::id::Yabou(23)));
+}
+
+// Cap rule C (the rising-power landmarks): 4 with 高能传输, else 3 with 规模扩张, else 2.
+int RuleCCap(const core::GameData& d) {
+  if (Holds(d, Si1(40))) return 4;
+  return Holds(d, Si1(0)) ? 3 : 2;
+}
 
 const LandmarkDef* Find(int id) {
   return id >= 0 && id < kLandmarkCount ? &kLandmarks[static_cast<std::size_t>(id)] : nullptr;
@@ -323,10 +335,9 @@ int CapOf(const core::GameData& d, const LandmarkDef& def) {
     case CapRule::kRuleA:
       return RuleACap(d);
     case CapRule::kRuleB:
-      return core::Add32(5, progression::GateLevel(d, progression::id::Yabou(23)));
+      return RuleBCap(d);
     case CapRule::kRuleC:
-      if (Holds(d, Si1(40))) return 4;
-      return Holds(d, Si1(0)) ? 3 : 2;
+      return RuleCCap(d);
   }
   return 0;
 }

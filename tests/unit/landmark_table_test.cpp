@@ -564,6 +564,24 @@ TEST(LandmarkTable, LandLabels) {
   EXPECT_EQ(LandmarkLandLabel(d, 22), 3);
 }
 
+TEST(LandmarkTable, LandOccupiedByLevel) {
+  struct Case {
+    int id;
+    int level;
+    int land;
+  };
+  const Case cases[] = {
+      {0, 0, 0},   {0, 3, 3},  {2, 10, 10}, {22, 5, 5},  // one land per level
+      {11, 7, 0},  {18, 5, 0},                           // 地下电网 and 光纤网络 take none
+      {19, 0, 0},  {19, 1, 5},                           // 电解池's one level takes five
+      {5, -2, -2},                                       // a damaged level counts as it is
+      {23, 4, 0},  {-1, 4, 0},                           // outside the table
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LandmarkLandAt(c.id, c.level), c.land) << c.id << " at " << c.level;
+  }
+}
+
 TEST(LandmarkTable, BonusPercentFollowsTheCommandTower) {
   GameData d;
   EXPECT_EQ(LandmarkBonusPercent(d), 10);
