@@ -19,6 +19,7 @@ struct Extreme {
   const char* name;
   int32_t i32;
   int64_t i64;
+  bool working;  // targets, modes and stages set to real ones, so that every slot runs
 };
 
 // Every integer field, array entries included, set to the extreme; doubles and strings stay, and
@@ -38,6 +39,21 @@ void SetEveryInteger(core::GameData& d, const Extreme& e) {
   });
   d.VSCode = version;
   if (d.LeaveBuff < 0) d.LeaveBuff = 0;
+  if (!e.working) return;
+  // Levels stay at the extreme; what they act on is a real planet slot, formula and plant mode.
+  for (size_t i = 1; i <= 25; ++i) {
+    d.CollectTG[i] = 11;
+    d.RefiningTG[i] = 1;
+    d.MachiningTG[i] = 1001;
+    d.ComputerTG[i] = 2001;
+    d.FieldTG[i] = 3001;
+    d.ElectricTG[i] = 2 + static_cast<int>(i % 5);
+  }
+  for (core::DoubleArray* stock : {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human}) {
+    for (double& v : *stock) v = 1e9;  // enough for every cycle to start and finish
+  }
+  d.GameStage = 20;
+  d.Round = 3;
 }
 
 class ExtremeSave : public ::testing::TestWithParam<Extreme> {};
@@ -68,9 +84,11 @@ TEST_P(ExtremeSave, ContinuesTicksAndDrawsEveryTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeSave,
-                         ::testing::Values(Extreme{"Max", INT32_MAX, INT64_MAX},
-                                           Extreme{"Min", INT32_MIN, INT64_MIN},
-                                           Extreme{"MinusOne", -1, -1}),
+                         ::testing::Values(Extreme{"Max", INT32_MAX, INT64_MAX, false},
+                                           Extreme{"Min", INT32_MIN, INT64_MIN, false},
+                                           Extreme{"MinusOne", -1, -1, false},
+                                           Extreme{"MaxWorking", INT32_MAX, INT64_MAX, true},
+                                           Extreme{"MinWorking", INT32_MIN, INT64_MIN, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
