@@ -156,6 +156,8 @@ constexpr bool NamedItem(int id, std::string_view name) {
   return id > kItemBase && id <= kItemBase + kLastItem &&
          kItemTable[static_cast<std::size_t>(id - kItemBase - 1)].Name == name;
 }
+static_assert(NamedItem(item::k线缆, "线缆") && NamedItem(item::k发动机, "发动机") &&
+              NamedItem(item::k推进器, "推进器") && NamedItem(item::k子机, "子机"));
 static_assert(NamedItem(item::k燃气, "燃气") && NamedItem(item::k燃油, "燃油") &&
               NamedItem(item::k浓缩铀, "浓缩铀") && NamedItem(item::k混合燃料, "混合燃料") &&
               NamedItem(item::k聚变燃料, "聚变燃料"));

@@ -36,6 +36,10 @@ inline constexpr int kLastHuman = 12;
 
 // Items the rules name in code rather than through a table row.
 namespace item {
+inline constexpr int k线缆 = 2002;
+inline constexpr int k发动机 = 2005;
+inline constexpr int k推进器 = 2011;
+inline constexpr int k子机 = 2018;
 inline constexpr int k燃气 = 2007;
 inline constexpr int k燃油 = 2010;
 inline constexpr int k浓缩铀 = 2013;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tables/factory_prices.h"
+#include "tables/item_catalog.h"
 #include "tables/science_gate.h"
 
 // [SECTION] Level references
@@ -302,14 +303,14 @@ LvUpPrice CollectLvUpCost(const core::GameData& d, int Lv) {
   };
   // The Yabou sciences lower L exactly as they lower factory prices; the item follows Lv.
   const int L = YabouReducedLevel(d, Lv);
-  if (Lv <= 9) return price(2002, L);       // 线缆
-  if (Lv <= 19) return price(2005, L - 9);  // 发动机
+  if (Lv <= 9) return price(core::item::k线缆, L);
+  if (Lv <= 19) return price(core::item::k发动机, L - 9);
   if (Lv <= 29) {
-    if (At(d.ScienceSi, 75) >= 1) return price(2011, L - 15);  // 推进器
+    if (Holds(d, Si(75))) return price(core::item::k推进器, L - 15);
     return {};
   }
   // Compared in 64 bits: a saved level near the top of the range must not wrap into a price.
-  if (Lv <= 34 && Lv <= int64_t{At(d.BuildLv, 21)} + 29) return price(2018, Lv - 25);  // 子机
+  if (Lv <= 34 && Lv <= int64_t{At(d.BuildLv, 21)} + 29) return price(core::item::k子机, Lv - 25);
   return {};
 }
 
