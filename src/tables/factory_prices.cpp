@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tables/science_gate.h"
+
 namespace facilities {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr LevelBand kLevelBands[] = {
     {.Low = 20, .High = 29, .Floor = 20, .YabouScience = 17, .NeedsExpansion = true},
 };
 constexpr int kBandCount = static_cast<int>(std::size(kLevelBands));
-constexpr int kExpansionScience = 75;
+constexpr progression::ScienceGate kExpansion = progression::gate::Si(75);  // 设施扩建
 
 // Price of one band: Item × (PerLevel · L + Offset).
 struct BandPrice {
@@ -79,7 +81,7 @@ int YabouReducedLevel(const core::GameData& d, int Lv) {
   const int b = BandOf(Lv);
   if (b < 0) return Lv;
   const LevelBand& band = kLevelBands[b];
-  const int y = core::At(d.ScienceYabou, band.YabouScience);
+  const int y = progression::GateLevel(d, progression::id::Yabou(band.YabouScience));
   if (y <= 0) return Lv;
   // 64-bit so that a very low level minus a large reduction cannot overflow.
   return static_cast<int>(std::max<int64_t>(int64_t{Lv} - y, band.Floor));
@@ -89,7 +91,7 @@ LvUpPrice FactoryLvUpCost(FactoryKind kind, const core::GameData& d, int Lv) {
   const FactoryPriceKind* prices = PricesOf(kind);
   const int b = BandOf(Lv);
   if (prices == nullptr || b < 0) return {};
-  if (kLevelBands[b].NeedsExpansion && core::At(d.ScienceSi, kExpansionScience) < 1) return {};
+  if (kLevelBands[b].NeedsExpansion && !progression::Holds(d, kExpansion)) return {};
   const BandPrice& price = prices->Bands[b];
   const double L = YabouReducedLevel(d, Lv);
   return {.Item = price.Item, .Num = price.PerLevel * L + price.Offset};

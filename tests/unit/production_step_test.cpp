@@ -24,11 +24,7 @@ struct Slot {
   facilities::FormulaRow row;
 
   Slot(int formula, double work, double hard, double cycles)
-      : fid(formula),
-        k(core::kFactoryKinds[formula >= 3001   ? 3
-                              : formula >= 2001 ? 2
-                              : formula >= 1001 ? 1
-                                                : 0]) {
+      : fid(formula), k(*core::FactoryKindOf(facilities::FormulaKindOf(formula))) {
     row = facilities::配方数据(d, fid);
     (d.*k.lv)[1] = 1;
     (d.*k.tg)[1] = fid;
