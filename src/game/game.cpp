@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/scene_builder.h"
+#include "scene/style_class.h"
 
 namespace game {
 
@@ -38,6 +39,22 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
   adBuff.useSave = &save;
   adBuff.useVideoAd = &videoAd;
   videoAd.useADbuff = &adBuff;
+  holdRepeat.repeatInterval = 0.1f;
+  holdRepeat.onLongPress = [this] {
+    scene.Dispatch(ui::Event{held, ui::EventKind::kClick, 0, ""});
+  };
+}
+
+void GameScreen::TrackHold(const ui::Event& e, bool delivered) {
+  if (e.kind == ui::EventKind::kPointerDown) {
+    if (!delivered || !ui::HasStyleClass(scene.Get(e.node).style, "hold")) return;
+    held = e.node;
+    holdRepeat.OnPointerDown(time);
+  } else if (e.node == held && e.kind == ui::EventKind::kPointerUp) {
+    holdRepeat.OnPointerUp();
+  } else if (e.node == held && e.kind == ui::EventKind::kPointerExit) {
+    holdRepeat.OnPointerExit();
+  }
 }
 
 ui::LongPressEventTrigger& GameScreen::AttachLongPress(ui::NodeId node,
@@ -91,6 +108,7 @@ void Game::Frame(float deltaSeconds) {
   GameScreen& s = *screen_;
   s.time += deltaSeconds;
   for (auto& lp : s.longPresses) lp->Update(s.time);
+  s.holdRepeat.Update(s.time);
   s.science.Update(deltaSeconds);
   s.adBuff.ADF5(deltaSeconds);
   s.main.Frame(deltaSeconds);
@@ -118,6 +136,7 @@ void Game::ApplicationPause(bool paused) {
 bool Game::Dispatch(const ui::Event& e) {
   BeginTurn();
   const bool delivered = screen_->scene.Dispatch(e);
+  screen_->TrackHold(e, delivered);
   ApplyPendingReload();
   return delivered;
 }

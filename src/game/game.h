@@ -70,6 +70,14 @@ struct GameScreen {
                                              float threshold = 0.5f);
   // Seconds of frames since the screen was built (the long-press clock).
   float time = 0;
+
+  // Press-and-hold on the controls styled `hold` (level-up and step buttons): held past the
+  // threshold, the control repeats its click every 0.1 s of frame time. Pointer events reach it
+  // through Game::Dispatch, since price refreshes strip a button's listeners; one trigger serves
+  // them all, as there is one press at a time.
+  ui::LongPressEventTrigger holdRepeat;
+  ui::NodeId held = ui::kNoNode;
+  void TrackHold(const ui::Event& e, bool delivered);
 };
 
 class Game {

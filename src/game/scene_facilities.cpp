@@ -33,7 +33,7 @@ facilities::LevelUpHead LevelUpHead(SceneBuilder& b, NodeId box, const std::stri
   NodeId h = b.Add(NodeKind::kContainer, box, head, "panel-head");
   NodeId title = b.Add(NodeKind::kLabel, h, word + "Title", "title");
   NodeId level = b.Add(NodeKind::kLabel, h, word + "Lv", "level");
-  NodeId up = b.Add(NodeKind::kButton, h, word + "LvUpButton", "button price", "升级");
+  NodeId up = b.Add(NodeKind::kButton, h, word + "LvUpButton", "button price hold", "升级");
   return {title, level, up, b.Add(NodeKind::kImage, up, "PriceIcon", "icon"),
           b.Add(NodeKind::kLabel, up, "PriceNum", "num")};
 }
@@ -72,7 +72,7 @@ void Collectors(SceneBuilder& b) {
   b.Add(NodeKind::kLabel, row, "增速", "rate");
   b.Add(NodeKind::kLabel, row, "耗电", "power");
   b.Hidden(b.Add(NodeKind::kLabel, row, "超频", "badge overclock", "超频"));
-  b.Add(NodeKind::kButton, row, "等级", "button level");
+  b.Add(NodeKind::kButton, row, "等级", "button level hold");
   planet.CollectTemplate = row;
 
   NodeId box = b.Popup("RawSelectMenu", "target");
@@ -115,7 +115,7 @@ void Factories(SceneBuilder& b) {
   b.Add(NodeKind::kLabel, bar, "进度文本", "progress-text");
   b.Add(NodeKind::kLabel, row, "耗电", "power");
   b.Hidden(b.Add(NodeKind::kLabel, row, "超频", "badge overclock", "超频"));
-  b.Add(NodeKind::kButton, row, "等级", "button level");
+  b.Add(NodeKind::kButton, row, "等级", "button level hold");
   m.RowTemplate = row;
 
   NodeId box = b.Popup("FormulaMenu", "formula-panel");

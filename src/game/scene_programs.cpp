@@ -27,9 +27,9 @@ void Programs(SceneBuilder& b) {
   NodeId row = b.Add(NodeKind::kContainer, sc.Templates(), "ProgramRow", "row program");
   NodeId title = b.Add(NodeKind::kButton, row, "标题", "button row-title");
   b.Add(NodeKind::kLabel, title, "名字", "name");
-  b.Add(NodeKind::kButton, row, "-", "button chip", "-");
+  b.Add(NodeKind::kButton, row, "-", "button chip hold", "-");
   b.Add(NodeKind::kLabel, row, "等级", "level");
-  b.Add(NodeKind::kButton, row, "+", "button chip", "+");
+  b.Add(NodeKind::kButton, row, "+", "button chip hold", "+");
   b.Add(NodeKind::kLabel, row, "占用内存", "memory");
   b.Add(NodeKind::kLabel, row, "下级内存", "memory next");
   exe.ExeTemplate = row;

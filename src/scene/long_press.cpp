@@ -13,10 +13,17 @@ void LongPressEventTrigger::OnPointerUp() { isPointerDown = false; }
 void LongPressEventTrigger::OnPointerExit() { isPointerDown = false; }
 
 void LongPressEventTrigger::Update(float now) {
-  if (isPointerDown && !longPressTriggered && now - timePressStarted > durationThreshold) {
+  if (!isPointerDown) return;
+  if (!longPressTriggered) {
+    if (now - timePressStarted <= durationThreshold) return;
     longPressTriggered = true;
-    if (onLongPress) onLongPress();
+    nextRepeat_ = now + repeatInterval;
+  } else {
+    if (repeatInterval <= 0 || now < nextRepeat_) return;
+    nextRepeat_ += repeatInterval;
+    if (nextRepeat_ <= now) nextRepeat_ = now + repeatInterval;
   }
+  if (onLongPress) onLongPress();
 }
 
 }  // namespace ui
