@@ -235,8 +235,9 @@ void GreedyPlayer::Factories(const std::map<int, double>& deficit) {
   }
   for (auto& [key, count] : desired) {
     while (count > 0) {
+      // clang 14 cannot capture a structured binding: the kind goes in by value.
       const auto slot = std::find_if(loose.begin(), loose.end(),
-                                     [&](const auto& l) { return l.first == key.first; });
+                                     [kind = key.first](const auto& l) { return l.first == kind; });
       if (slot == loose.end()) break;
       const auto [k, i] = *slot;
       const core::FactoryKindInfo& info = core::kFactoryKinds[static_cast<size_t>(k)];
