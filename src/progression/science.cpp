@@ -8,6 +8,7 @@
 #include "rules/production_step.h"
 #include "scene/show_num.h"
 #include "tables/item_catalog.h"
+#include "tables/science_gate.h"
 #include "tables/science_table.h"
 
 namespace progression {
@@ -59,20 +60,82 @@ const FormulaRefresh kFormulaRefresh[] = {
 };
 
 // Story milestones in the order they are checked: the science, the stage it needs to be below
-// (or at most, when orEqual), the new stage and its tutorial (0 = none).
+// (or at most, when orEqual), the new stage, its tutorial (0 = none) and how many programs from
+// program 0 on it makes usable (max level 1).
 struct Milestone {
   int science;
   int stage;
   bool orEqual;
   int newStage;
   int tutorial;
+  int firstPrograms = 0;
 };
 constexpr Milestone kMilestones[] = {
-    {8, 5, false, 5, 5},    {5, 6, false, 6, 6},     {11, 6, true, 7, 7},
-    {17, 7, true, 8, 8},    {27, 8, true, 9, 9},     {9000, 9, true, 10, 10},
-    {45, 10, true, 11, 11}, {60, 12, false, 12, 12}, {76, 12, true, 13, 13},
-    {93, 13, true, 14, 14}, {100, 14, true, 15, 0},  {115, 15, true, 16, 0},
+    {8, 5, false, 5, 5},       {5, 6, false, 6, 6},     {11, 6, true, 7, 7},
+    {17, 7, true, 8, 8},       {27, 8, true, 9, 9},     {9000, 9, true, 10, 10},
+    {45, 10, true, 11, 11, 5}, {60, 12, false, 12, 12}, {76, 12, true, 13, 13},
+    {93, 13, true, 14, 14},    {100, 14, true, 15, 0},  {115, 15, true, 16, 0},
     {139, 16, true, 17, 0},
+};
+
+// The first facilities a science brings with its first level: slots 1..count plus one per level
+// of its spare-facility Yabou science, each at the start level.
+struct FirstFacilities {
+  int science;
+  core::IntArray core::GameData::*levels;
+  int count;
+  int spareScience;
+};
+const FirstFacilities kFirstFacilities[] = {
+    {5, &core::GameData::ElectricLv, 1, 9010},   // 发电厂, 电力备用设备
+    {11, &core::GameData::ComputerLv, 1, 9009},  // 演算机构, 演算备用设备
+    {76, &core::GameData::FieldLv, 2, 9019},     // 二足兽养殖, 畜牧备用设备
+};
+
+// One more facility for each new level from `from` on, while `needs` holds (the spare-facility
+// sciences add a facility only once its kind exists).
+struct FacilityUnlock {
+  int science;
+  int from;
+  void (Science::*unlock)();
+  ScienceGate needs = gate::kAlways;
+};
+const FacilityUnlock kFacilityUnlocks[] = {
+    {5, 2, &Science::解锁新电厂},
+    {11, 2, &Science::解锁新演算室},
+    {8, 1, &Science::解锁新采集器},
+    {19, 1, &Science::解锁新采集器},
+    {9006, 1, &Science::解锁新采集器},
+    {9, 1, &Science::解锁新冶炼厂},
+    {20, 1, &Science::解锁新冶炼厂},
+    {9007, 1, &Science::解锁新冶炼厂},
+    {10, 1, &Science::解锁新加工厂},
+    {21, 1, &Science::解锁新加工厂},
+    {9008, 1, &Science::解锁新加工厂},
+    {34, 1, &Science::解锁新电厂},
+    {1000, 1, &Science::解锁新牧场},
+    {9009, 1, &Science::解锁新演算室, gate::Si(11)},
+    {9010, 1, &Science::解锁新电厂, gate::Si(5)},
+    {9019, 1, &Science::解锁新牧场, gate::Si(76)},
+};
+
+// A program a science makes usable (max level 1) at one new level (0: every level), if the
+// program's max level is still 0, or 0 or below when orBelow.
+struct ProgramOpening {
+  int science;
+  int level;
+  int program;
+  bool orBelow = false;
+};
+constexpr ProgramOpening kProgramOpenings[] = {
+    // 氢键回收
+    {67, 0, 10, true},
+    // 超频程序, one program per level
+    {8007, 1, 6},
+    {8007, 2, 7},
+    {8007, 3, 8},
+    {8007, 4, 9},
+    {8007, 5, 12},
 };
 
 using ui::Str;
@@ -109,91 +172,44 @@ void Science::ScienceLvUp(int ID) {
   }
   if (scene_.Visible(SciencePanel)) SciencePanelOpen(ID);
   useMain.GrowNeedSet = true;
+  ApplyResearchEffects(ID, n);
+  useMain.MenuUnlock();
+}
 
-  // Immediate effects.
+void Science::ApplyResearchEffects(int ID, int n) {
   core::GameData& d = gameData;
-  const int init = StartLevel(gameData);
-  switch (ID) {
-    case 5:
-      if (n == 1) {
-        for (int i = 1; i <= int64_t{d.ScienceYabou[10]} + 1 && i < 100; ++i)
-          d.ElectricLv[i] = init;
-      } else {
-        解锁新电厂();
-      }
-      break;
-    case 11:
-      if (n == 1) {
-        for (int i = 1; i <= int64_t{d.ScienceYabou[9]} + 1 && i < 100; ++i) d.ComputerLv[i] = init;
-      } else {
-        解锁新演算室();
-      }
-      break;
-    case 76:
-      if (n == 1) {
-        for (int i = 1; i <= int64_t{d.ScienceYabou[19]} + 2 && i < 100; ++i) d.FieldLv[i] = init;
-      }
-      break;
-    case 8:
-    case 19:
-    case 9006:
-      解锁新采集器();
-      break;
-    case 9:
-    case 20:
-    case 9007:
-      解锁新冶炼厂();
-      break;
-    case 10:
-    case 21:
-    case 9008:
-      解锁新加工厂();
-      break;
-    case 34:
-      解锁新电厂();
-      break;
-    case 1000:
-      解锁新牧场();
-      break;
-    case 9009:
-      if (d.ScienceSi[11] > 0) 解锁新演算室();
-      break;
-    case 9010:
-      if (d.ScienceSi[5] > 0) 解锁新电厂();
-      break;
-    case 9019:
-      if (d.ScienceSi[76] > 0) 解锁新牧场();
-      break;
-    case 67:
-      if (d.ExeLvMax[10] <= 0) d.ExeLvMax[10] = 1;
-      break;
-    case 8007: {
-      constexpr int kPrograms[] = {6, 7, 8, 9, 12};
-      if (n >= 1 && n <= 5 && d.ExeLvMax[kPrograms[n - 1]] == 0) d.ExeLvMax[kPrograms[n - 1]] = 1;
-      break;
+  if (n == 1) {
+    for (const FirstFacilities& f : kFirstFacilities) {
+      if (f.science != ID) continue;
+      core::IntArray& levels = d.*f.levels;
+      const int64_t last = int64_t{ScienceLevel(d, f.spareScience)} + f.count;
+      const int start = StartLevel(d);
+      for (size_t i = 1; static_cast<int64_t>(i) <= last && i < 100 && i < levels.size(); ++i)
+        levels[i] = start;
     }
-    default:
-      break;
   }
-
+  for (const FacilityUnlock& u : kFacilityUnlocks) {
+    if (u.science == ID && n >= u.from && Holds(d, u.needs)) (this->*u.unlock)();
+  }
+  for (const ProgramOpening& p : kProgramOpenings) {
+    if (p.science != ID || (p.level != 0 && p.level != n)) continue;
+    int32_t& max = d.ExeLvMax[static_cast<size_t>(p.program)];
+    if (max == 0 || (p.orBelow && max < 0)) max = 1;
+  }
   if (n == 1) {
     for (const FormulaRefresh& f : kFormulaRefresh) {
       if (f.science != ID) continue;
       for (int formula : f.formulas) useMachining.SetNewFormula(formula);
     }
   }
-
   for (const Milestone& m : kMilestones) {
     if (m.science != ID) continue;
     const bool holds = m.orEqual ? d.GameStage <= m.stage : d.GameStage < m.stage;
     if (!holds) continue;
     d.GameStage = m.newStage;
-    if (ID == 45) {
-      for (int p = 0; p <= 4; ++p) d.ExeLvMax[p] = 1;
-    }
+    for (size_t p = 0; p < static_cast<size_t>(m.firstPrograms); ++p) d.ExeLvMax[p] = 1;
     if (m.tutorial > 0) useStory.Teach(m.tutorial, 0);
   }
-  useMain.MenuUnlock();
 }
 
 void Science::ScienceAuto() {

@@ -112,6 +112,8 @@ class Science {
   void OnRollback();
 
  private:
+  // What the new level n of science ID brings at once: facilities, programs, formula rows, story.
+  void ApplyResearchEffects(int ID, int n);
   // Cell and cache of an ID, or nullptr outside the trees.
   Cell* CellOf(int ID);
   int CachedMax(int ID, bool& inTree) const;

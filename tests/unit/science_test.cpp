@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "tables/science_table.h"
 #include "test_game.h"
 
@@ -54,6 +57,48 @@ TEST(Science, RanchesComputingRoomsAndPrograms) {
   p.d().ExeLvMax[9] = 0;
   p.sci().ScienceLvUp(8007);
   EXPECT_EQ(p.d().ExeLvMax[9], 1);
+}
+
+TEST(Science, FacilitiesEachLevelBrings) {
+  struct Case {
+    int science;
+    int levelBefore;
+    int owned;  // a science set to level 1 beforehand (0: none)
+    core::IntArray core::GameData::*levels;
+    int added;  // facilities of that kind the research adds
+  };
+  using D = core::GameData;
+  const Case cases[] = {
+      {8, 0, 0, &D::CollectLv, 1},      {19, 0, 0, &D::CollectLv, 1},
+      {9006, 2, 0, &D::CollectLv, 1},   {9007, 0, 0, &D::RefiningLv, 1},
+      {21, 0, 0, &D::MachiningLv, 1},   {34, 0, 0, &D::ElectricLv, 1},
+      {1000, 0, 0, &D::FieldLv, 1},     {1000, 2, 0, &D::FieldLv, 1},
+      {11, 1, 0, &D::ComputerLv, 1},    {5, 1, 0, &D::ElectricLv, 1},
+      {76, 1, 0, &D::FieldLv, 0},       {9010, 0, 0, &D::ElectricLv, 0},
+      {9010, 0, 5, &D::ElectricLv, 1},  {9019, 0, 76, &D::FieldLv, 1},
+      {9009, 0, 11, &D::ComputerLv, 1},
+  };
+  const auto built = [](const core::IntArray& a) {
+    return std::count_if(a.begin() + 1, a.end(), [](int lv) { return lv != 0; });
+  };
+  for (const Case& c : cases) {
+    Rich g;
+    *progression::ScienceLevelPtr(g.d(), c.science) = c.levelBefore;
+    if (c.owned) *progression::ScienceLevelPtr(g.d(), c.owned) = 1;
+    const auto before = built(g.d().*c.levels);
+    g.sci().ScienceLvUp(c.science);
+    ASSERT_EQ(progression::ScienceLevel(g.d(), c.science), c.levelBefore + 1) << c.science;
+    EXPECT_EQ(built(g.d().*c.levels), before + c.added) << c.science << " from " << c.levelBefore;
+  }
+}
+
+TEST(Science, HydrogenRecoveryOpensProgramTenUnlessItIsOpen) {
+  for (const auto& [before, after] : {std::pair{0, 1}, {-3, 1}, {2, 2}}) {
+    Rich g;
+    g.d().ExeLvMax[10] = before;
+    g.sci().ScienceLvUp(67);
+    EXPECT_EQ(g.d().ExeLvMax[10], after) << before;
+  }
 }
 
 TEST(Science, StoryMilestones) {
