@@ -10,6 +10,8 @@ namespace services {
 namespace {
 
 constexpr const char* kSuccessHead = " 登录成功";
+constexpr const char* kConnectionFailed = "网络连接失败，或者土豆服务器崩了";
+constexpr const char* kNoCloudSave = "云端没有存档";
 
 // The first n UTF-8 characters of a text.
 std::string FirstChars(const std::string& text, size_t n) {
@@ -95,7 +97,7 @@ void Net::登录() {
                        if (alive.expired()) return;
                        if (r.status == 0) {
                          platform_.log.Write("网络错误");
-                         useHelp.GetHelp("网络连接失败，或者土豆服务器崩了");
+                         useHelp.GetHelp(kConnectionFailed);
                          scene_.SetText(LoginMSG, "网络连接失败");
                          return;
                        }
@@ -169,7 +171,7 @@ void Net::消耗次数() {
         if (alive.expired()) return;
         if (r.status == 0) {
           platform_.log.Write("网络错误");
-          useHelp.GetHelp("网络连接失败，或者土豆服务器崩了");
+          useHelp.GetHelp(kConnectionFailed);
           scene_.SetText(LoginMSG, "网络连接失败");
           gameData.UserName.clear();
           Login = false;
@@ -233,8 +235,15 @@ void Net::GetSaveData(const std::string& user, const std::string& id) {
   platform_.http.Get(Url("cloudsaveread.php"), {{"username", user}, {"ID", id}},
                      [this, alive = std::weak_ptr<int>(life_)](const platform::HttpReply& r) {
                        if (alive.expired()) return;
+                       // The player asked: a read that brings nothing says so, and leaves the
+                       // import box as it was.
                        if (!r.ok) {
                          platform_.log.Write("请求失败: " + (r.error.empty() ? r.body : r.error));
+                         useHelp.GetHelp(r.status == 404 ? kNoCloudSave : kConnectionFailed);
+                         return;
+                       }
+                       if (r.body.empty()) {
+                         useHelp.GetHelp(kNoCloudSave);
                          return;
                        }
                        if (useSave) scene_.SetText(useSave->SaveTxt, r.body);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_game.h"
 
 namespace {
@@ -149,6 +151,28 @@ TEST(CloudClient, UploadFailuresAndRetries) {
   g.Run("http 500 down");
   EXPECT_EQ(g.Text("NethelpPanelTxt").rfind("存档失败: ", 0), 0u);
   EXPECT_EQ(g.d().CloudDateYMD, "");
+}
+
+TEST(CloudClient, AReadThatBringsNoSaveSaysSoAndKeepsTheImportBox) {
+  struct Case {
+    const char* reply;
+    const char* popup;  // "" for none
+    const char* box;
+  };
+  for (const Case& c :
+       {Case{"200 \"存档文本\"", "", "存档文本"}, Case{"200 \"\"", "云端没有存档", "typed"},
+        Case{"404 \"云端没有存档\"", "云端没有存档", "typed"},
+        Case{"500 down", "网络连接失败，或者土豆服务器崩了", "typed"},
+        Case{"0", "网络连接失败，或者土豆服务器崩了", "typed"}}) {
+    Ads g;
+    g.Run("set UserName 玩家");
+    g.s().scene.SetText(g.s().save.SaveTxt, "typed");  // what the player has in the box
+    g.Run("call Net.ReadFromCloud");
+    ASSERT_EQ(g.rp.http.pending.size(), 1u);
+    g.Run(std::string("http ") + c.reply);
+    EXPECT_EQ(g.Run("popup"), *c.popup ? "\"" + std::string(c.popup) + "\"" : "null") << c.reply;
+    EXPECT_EQ(g.s().scene.Text(g.s().save.SaveTxt), c.box) << c.reply;
+  }
 }
 
 }  // namespace
