@@ -27,6 +27,21 @@ ctest --preset native-debug -L unit -j "$JOBS" --timeout 300
 phase scenarios
 ctest --preset native-debug -L scenario -j "$JOBS" --timeout 300
 
+phase "build (clang)"
+# A second compiler over the whole tree, warnings as errors, and the same suites under it.
+cmake --preset native-clang -DIDLESHIP_WERROR=ON >/dev/null
+cmake --build --preset native-clang -j "$JOBS"
+ctest --preset native-clang -L "unit|scenario" -j "$JOBS" --timeout 300
+
+phase tidy
+# The bug-prone and performance checks of .clang-tidy over the game library and the hosts.
+mapfile -t TIDY < <(git ls-files -- 'src/*.cpp' 'native/*.cpp' 'server/*.cpp')
+run-clang-tidy -quiet -p build/native-clang -j "$JOBS" "${TIDY[@]}" >build/tidy.log 2>&1 || {
+  grep -E "warning:|error:" build/tidy.log | head -50
+  exit 1
+}
+echo "clang-tidy clean: ${#TIDY[@]} files"
+
 phase fuzz
 bash scripts/fuzz.sh 60
 

@@ -97,8 +97,9 @@ std::size_t RaiseFileLimit() {
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
-// A reply with what the access log records about it.
-struct Answer {
+// A reply with what the access log records about it. Its moves may throw (the reply's headers
+// allocate); nothing here needs them not to.
+struct Answer {  // NOLINT(bugprone-exception-escape)
   Response response;
   const char* result = "";
   std::string user{};
@@ -484,7 +485,7 @@ class Frontend {
   // Routes one request to a file of the web root or to a script; `done` gets the answer, at
   // once or from a storage thread.
   void Handle(const Request& request, const std::string& path, std::string_view query,
-              std::function<void(Answer)> done) {
+              const std::function<void(Answer)>& done) {
     Answer answer;
     try {
       const http::verb method = request.method();
@@ -652,6 +653,7 @@ int RunServe(const ServeOptions& options) {
   frontend->Run();
   serving_done = true;
   // Wakes the waiter when serving ended on its own; a signal sent by us is just consumed.
+  // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread): the waiter sits in sigwait for it
   pthread_kill(waiter.native_handle(), SIGTERM);
   waiter.join();
   frontend.reset();

@@ -326,6 +326,7 @@ std::vector<AccountInfo> PostgresStorage::List(const std::optional<std::string>&
   const Result list = db->Run<1>("list", {filter});
   if (!list.ok()) throw std::runtime_error("PostgreSQL: " + list.error());
   std::vector<AccountInfo> accounts;
+  accounts.reserve(static_cast<std::size_t>(list.rows()));
   for (int row = 0; row < list.rows(); ++row) {
     accounts.push_back({.name = list.Text(row, 0),
                         .uses = static_cast<int>(list.Int(row, 1)),

@@ -342,7 +342,7 @@ void SqliteStorage::WriteThen(RunFn run, FinishFn finish) {
     job->finish_fn(false);
     return;
   }
-  job.release();  // the writer finishes it, which deletes it
+  static_cast<void>(job.release());  // the writer finishes it, which deletes it
 }
 
 void SqliteStorage::WriterLoop() {

@@ -69,10 +69,12 @@ class Storage {
   // caller overrides them (see NonBlocking).
   using CountDone = std::function<void(CountResult)>;
   virtual void LoginThen(const std::string& name, const std::string& device_key, bool may_register,
-                         int initial_uses, std::int64_t now, CountDone done) {
+                         int initial_uses, std::int64_t now,
+                         CountDone done) {  // NOLINT(performance-unnecessary-value-param): a sink
     done(Login(name, device_key, may_register, initial_uses, now));
   }
-  virtual void UseOneThen(const std::string& name, const std::string& device_key, CountDone done) {
+  virtual void UseOneThen(const std::string& name, const std::string& device_key,
+                          CountDone done) {  // NOLINT(performance-unnecessary-value-param): a sink
     done(UseOne(name, device_key));
   }
   // True when LoginThen and UseOneThen never block their caller longer than a read of a local

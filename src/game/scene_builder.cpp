@@ -14,15 +14,15 @@ using ui::NodeKind;
 SceneBuilder::SceneBuilder(GameScreen& screen) : s(screen), sc(screen.scene) {}
 
 NodeId SceneBuilder::Add(NodeKind kind, NodeId parent, std::string name, std::string style,
-                         std::string text) {
+                         const std::string& text) {
   NodeId id = sc.Create(kind, parent, std::move(name), std::move(style));
   if (!text.empty()) sc.SetText(id, text);
   return id;
 }
 
-NodeId SceneBuilder::Button(NodeId parent, std::string name, std::string text,
+NodeId SceneBuilder::Button(NodeId parent, std::string name, const std::string& text,
                             std::function<void()> fn, std::string style) {
-  NodeId id = Add(NodeKind::kButton, parent, std::move(name), std::move(style), std::move(text));
+  NodeId id = Add(NodeKind::kButton, parent, std::move(name), std::move(style), text);
   sc.AddListener(id, EventKind::kClick, [fn = std::move(fn)](const ui::Event&) { fn(); });
   return id;
 }
@@ -32,7 +32,7 @@ NodeId SceneBuilder::Hidden(NodeId id) {
   return id;
 }
 
-NodeId SceneBuilder::Popup(std::string name, std::string style) {
+NodeId SceneBuilder::Popup(const std::string& name, const std::string& style) {
   NodeId p = Hidden(Add(NodeKind::kPanel, sc.Root(), name, "popup"));
   Button(
       p, name + "Mask", "", [&s = s, p] { s.set.MenuClose(p); }, "mask");

@@ -18,14 +18,14 @@ class SceneBuilder {
 
   // A node with an optional text.
   ui::NodeId Add(ui::NodeKind kind, ui::NodeId parent, std::string name, std::string style = "",
-                 std::string text = "");
+                 const std::string& text = "");
   // A button whose click runs fn.
-  ui::NodeId Button(ui::NodeId parent, std::string name, std::string text, std::function<void()> fn,
-                    std::string style = "button");
+  ui::NodeId Button(ui::NodeId parent, std::string name, const std::string& text,
+                    std::function<void()> fn, std::string style = "button");
   ui::NodeId Hidden(ui::NodeId id);
   // A hidden pop-up panel `name` over everything, closed by a tap outside when Set3 allows;
   // returns its content box (the panel is the box's parent).
-  ui::NodeId Popup(std::string name, std::string style);
+  ui::NodeId Popup(const std::string& name, const std::string& style);
   // A detail panel's three cost lines in a box costsName: line k is <prefix>Cost<k> holding the
   // icon <prefix>CostIcon<k> and the amount <prefix>CostNum<k>, handed over as icon, amount, ...
   void CostLines(ui::NodeId box, const std::string& costsName, const std::string& prefix,

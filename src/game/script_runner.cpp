@@ -67,14 +67,12 @@ std::vector<std::string> SplitArgs(const std::string& s) {
 
 template <class T>
 Json ToJson(const T& v) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
     return Json(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     return Json(static_cast<double>(v));
   } else if constexpr (std::is_integral_v<T>) {
     return Json(static_cast<int64_t>(v));
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return Json(v);
   } else {
     Json arr = Json::array();
     for (const auto& e : v) arr.push_back(ToJson(e));
@@ -523,7 +521,7 @@ std::string ScriptRunner::Call(const std::string& rest) {
   const Operation* op = ops_.Find(name);
   if (!op) return Error("unknown operation: " + name);
   OpCall call{game_, game_.Screen(), args};
-  const std::string out = DumpJson((*op)(call));
+  std::string out = DumpJson((*op)(call));
   game_.ApplyPendingReload();
   return out;
 }

@@ -119,7 +119,7 @@ constexpr CostRule Blocks(const CostStep (&steps)[N]) {
 // The step in force at level L; levels below 0 (only a damaged save has them) take the first.
 constexpr const CostStep& StepAt(const CostRule& rule, int level) {
   int k = 0;
-  while (k + 1 < rule.Count && rule.Steps[static_cast<std::size_t>(k + 1)].FromLv <= level) ++k;
+  while (k + 1 < rule.Count && rule.Steps[static_cast<std::size_t>(k) + 1].FromLv <= level) ++k;
   return rule.Steps[static_cast<std::size_t>(k)];
 }
 
