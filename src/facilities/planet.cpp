@@ -5,6 +5,7 @@
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
 #include "scene/show_num.h"
+#include "scene/style_class.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 
@@ -12,6 +13,11 @@ namespace facilities {
 namespace {
 
 using ui::Str;
+
+// The planet * 10 + raw slot the collector being set mines now (0: none).
+int CurrentTarget(const core::GameData& d, int collector) {
+  return collector >= 1 && collector <= 25 ? d.CollectTG[collector] : 0;
+}
 
 }  // namespace
 
@@ -36,6 +42,8 @@ void Planet::ShowPlanetList() {
   if (!PlanetIsBuild) BuildAllPlanet();
   for (int id = 1; id <= useUI.PlanetNum && id < static_cast<int>(PlanetGrid.size()); ++id) {
     if (id <= 2 || PlanetListed(gameData, id)) scene_.SetVisible(PlanetGrid[id].row, true);
+    ui::SetStyleClass(scene_, PlanetGrid[id].row, "current",
+                      CurrentTarget(gameData, SelectCollect) / 10 == id);
   }
 }
 
@@ -89,6 +97,8 @@ void Planet::ShowOneRaw(int k, int raw, int efficiency) {
   RLock[static_cast<size_t>(k)] = lock;
   const auto& row = RawGrid[static_cast<size_t>(k)];
   scene_.SetVisible(row.row, true);
+  ui::SetStyleClass(scene_, row.row, "current",
+                    CurrentTarget(gameData, SelectCollect) == SelectPlanet * 10 + k);
   const ui::NodeId icon = scene_.Find(row.row, "图标");
   scene_.SetSprite(icon, raw >= 0 && static_cast<size_t>(raw) < useUI.RawImg.size()
                              ? useUI.RawImg[static_cast<size_t>(raw)]

@@ -17,6 +17,7 @@
 #include "rules/old_save_repair.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
+#include "scene/style_class.h"
 #include "services/ad_buff.h"
 #include "services/save.h"
 
@@ -114,6 +115,9 @@ void Main::GrowSet() {
   scene_.SetColor(ElectricData, shortage == 0   ? ui::Color{}
                                 : shortage == 1 ? kPowerYellow
                                                 : kPowerRed);
+  // The same state by name, for renderers that say it in words.
+  ui::SetStyleClass(scene_, ElectricData, "halved", shortage == 1);
+  ui::SetStyleClass(scene_, ElectricData, "stopped", shortage >= 2);
   scene_.SetText(LandData, "用地 " + std::to_string(Land) + " / " + std::to_string(LandMax));
   if (!FastForwarding()) {
     刷新显示();

@@ -20,9 +20,9 @@ void BuildStockViews(SceneBuilder& b, NodeId header) {
   NodeId filters = b.Add(NodeKind::kContainer, panel, "ItemTypes", "filter-bar");
   constexpr std::array<const char*, 6> kTypes = {"全部", "原料", "材料", "物品", "数据", "二足兽"};
   for (int t = 0; t < 6; ++t) {
-    b.Button(
+    item.ItemTypeButtons[static_cast<size_t>(t)] = b.Button(
         filters, "ItemType" + std::to_string(t), kTypes[static_cast<size_t>(t)],
-        [&item, t] { item.SelectItemType(t); }, "chip");
+        [&item, t] { item.SelectItemType(t); }, t == item.ItemType ? "chip selected" : "chip");
   }
   b.Button(
       filters, "计算产量AllButton", "产量总览", [&item] { item.计算产量All(); }, "chip");

@@ -5,6 +5,7 @@
 #include "kit/price_widgets.h"
 #include "rules/production_stats.h"
 #include "scene/show_num.h"
+#include "scene/style_class.h"
 #include "tables/item_catalog.h"
 
 namespace core {
@@ -82,6 +83,9 @@ void Item::ShowRawNum() {
 
 void Item::SelectItemType(int Type) {
   if (Type != -1) ItemType = Type;
+  for (size_t t = 0; t < ItemTypeButtons.size(); ++t) {
+    ui::SetStyleClass(scene_, ItemTypeButtons[t], "selected", static_cast<int>(t) == ItemType);
+  }
   if (Type != -1 && (Type < 0 || Type > 5)) return;
   for (const Category& c : Categories()) {
     if (Type != -1 && (Type == 0 || Type == c.number)) continue;

@@ -37,6 +37,8 @@ class Item {
              MemoryGrid = ui::kNoNode, HumanItemGrid = ui::kNoNode;
   ui::NodeId 素材图标Perfab = ui::kNoNode, 素材列表 = ui::kNoNode;
   int ItemType = 0;
+  // The filter chips, by filter number; the chosen one has the style class `selected`.
+  std::array<ui::NodeId, 6> ItemTypeButtons = ui::NoNodes<6>();
 
   ui::NodeId GrowDataMenu = ui::kNoNode, GrowDataTitle = ui::kNoNode, GrowDataImg = ui::kNoNode,
              GrowDataTxt = ui::kNoNode, GrowDataAllMenu = ui::kNoNode;
