@@ -10,6 +10,10 @@ namespace game {
 
 void RegisterProgressionOperations(Operations& ops) {
   using progression::Science;
+  // The view operations are declared by Science's base, ScienceTrees; the helpers want them as
+  // Science's.
+  using View0 = void (Science::*)();
+  using View1 = void (Science::*)(int);
   ops.Add("Science.科学数据", [](OpCall& c) {
     const progression::ScienceRow r = progression::科学数据(c.s.data, c.Int(0));
     Json j;
@@ -55,10 +59,11 @@ void RegisterProgressionOperations(Operations& ops) {
         [](const GameScreen&) {
           return IdRange{9000, progression::YabouMax};
         });
-  Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science, &Science::BuildOneScienceGrid);
-  Void1(ops, "Science.SeletScienceTree", &GameScreen::science, &Science::SeletScienceTree);
-  Void1(ops, "Science.ShowOneScience", &GameScreen::science, &Science::ShowOneScience);
-  Void1(ops, "Science.SciencePanelOpen", &GameScreen::science, &Science::SciencePanelOpen);
+  Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science,
+        View1{&Science::BuildOneScienceGrid});
+  Void1(ops, "Science.SeletScienceTree", &GameScreen::science, View1{&Science::SeletScienceTree});
+  Void1(ops, "Science.ShowOneScience", &GameScreen::science, View1{&Science::ShowOneScience});
+  Void1(ops, "Science.SciencePanelOpen", &GameScreen::science, View1{&Science::SciencePanelOpen});
   Void0(ops, "Science.ScienceAuto", &GameScreen::science, &Science::ScienceAuto);
   Void0(ops, "Science.AllScienceMaxSet", &GameScreen::science, &Science::AllScienceMaxSet);
   Void0(ops, "Science.解锁新采集器", &GameScreen::science, &Science::解锁新采集器);
@@ -67,12 +72,16 @@ void RegisterProgressionOperations(Operations& ops) {
   Void0(ops, "Science.解锁新演算室", &GameScreen::science, &Science::解锁新演算室);
   Void0(ops, "Science.解锁新牧场", &GameScreen::science, &Science::解锁新牧场);
   Void0(ops, "Science.解锁新电厂", &GameScreen::science, &Science::解锁新电厂);
-  Void0(ops, "Science.BuildAllScienceGrid", &GameScreen::science, &Science::BuildAllScienceGrid);
-  Void0(ops, "Science.ShowScienceMenu", &GameScreen::science, &Science::ShowScienceMenu);
-  Void0(ops, "Science.ShowHumanScienceMenu", &GameScreen::science, &Science::ShowHumanScienceMenu);
-  Void0(ops, "Science.ShowYabouScienceMenu", &GameScreen::science, &Science::ShowYabouScienceMenu);
-  Void0(ops, "Science.硅基ScrollToTop", &GameScreen::science, &Science::硅基ScrollToTop);
-  Void0(ops, "Science.硅基ScrollToBottom", &GameScreen::science, &Science::硅基ScrollToBottom);
+  Void0(ops, "Science.BuildAllScienceGrid", &GameScreen::science,
+        View0{&Science::BuildAllScienceGrid});
+  Void0(ops, "Science.ShowScienceMenu", &GameScreen::science, View0{&Science::ShowScienceMenu});
+  Void0(ops, "Science.ShowHumanScienceMenu", &GameScreen::science,
+        View0{&Science::ShowHumanScienceMenu});
+  Void0(ops, "Science.ShowYabouScienceMenu", &GameScreen::science,
+        View0{&Science::ShowYabouScienceMenu});
+  Void0(ops, "Science.硅基ScrollToTop", &GameScreen::science, View0{&Science::硅基ScrollToTop});
+  Void0(ops, "Science.硅基ScrollToBottom", &GameScreen::science,
+        View0{&Science::硅基ScrollToBottom});
   ops.Add("Science.SwitchScience", [](OpCall& c) {
     c.s.science.SwitchScience(c.args.empty() ? "" : c.Str(0));
     return Json();
