@@ -64,8 +64,7 @@ void PriceWidgets::ShowLvUpButton(ui::NodeId button, ui::NodeId icon, ui::NodeId
     scene_.SetText(label, "已满级");
   } else {
     scene_.SetText(label, ui::PlainNumber(num));
-    scene_.SetColor(button,
-                    HaveItemNum(gameData_, item) >= num ? ui_.ButtonWhite : ui_.ButtonRed);
+    scene_.SetColor(button, HaveItemNum(gameData_, item) >= num ? ui_.ButtonWhite : ui_.ButtonRed);
   }
 }
 
