@@ -121,14 +121,13 @@ void Truth::BuildAllTruth() {
       const ui::NodeId row = scene_.Find(真理列表, name);
       if (row == ui::kNoNode) continue;
       GridRow& g = grid[static_cast<size_t>(Y)];
-      g[0] = row;
-      g[1] = scene_.Find(row, "按钮");
-      if (g[1] == ui::kNoNode) continue;
-      scene_.AddListener(g[1], ui::EventKind::kClick,
+      g.row = row;
+      const ui::NodeId button = scene_.Find(row, "按钮");
+      if (button == ui::kNoNode) continue;
+      scene_.AddListener(button, ui::EventKind::kClick,
                          [this, X, Y](const ui::Event&) { TruthLvUp(X, Y); });
-      g[2] = scene_.Find(g[1], "Lv");
-      g[3] = scene_.Find(g[1], "结晶");
-      g[4] = scene_.Find(g[1], "Cost");
+      g.buy = {button, scene_.Find(button, "Lv"), scene_.Find(button, "结晶"),
+               scene_.Find(button, "Cost")};
     }
   }
   for (int ID = 0; ID <= TruthExMax && ID < kTruthExCount; ++ID) BuildOneTruthEx(ID);
@@ -140,16 +139,16 @@ void Truth::BuildOneTruthEx(int ID) {
   tempT = scene_.Instantiate(真理EX模板Perfab, 真理EX列表, std::string(text.name));
   scene_.SetVisible(tempT, false);
   ExRow& g = TruthExGrid[static_cast<size_t>(ID)];
-  g[0] = tempT;
+  g.row = tempT;
   scene_.AddListener(tempT, ui::EventKind::kClick, [this, ID](const ui::Event&) { TruthExEf(ID); });
-  g[5] = scene_.Find(tempT, "名字");
-  scene_.SetText(g[5], text.name);
-  g[1] = scene_.Find(tempT, "按钮");
-  scene_.AddListener(g[1], ui::EventKind::kClick,
+  g.name = scene_.Find(tempT, "名字");
+  scene_.SetText(g.name, text.name);
+  g.buy.button = scene_.Find(tempT, "按钮");
+  scene_.AddListener(g.buy.button, ui::EventKind::kClick,
                      [this, ID](const ui::Event&) { TruthExLvUp(ID); });
-  g[2] = scene_.Find(tempT, "按钮/Lv");
-  g[3] = scene_.Find(tempT, "结晶");
-  g[4] = scene_.Find(tempT, "Cost");
+  g.buy.level = scene_.Find(tempT, "按钮/Lv");
+  g.buy.crystal = scene_.Find(tempT, "结晶");
+  g.buy.cost = scene_.Find(tempT, "Cost");
 }
 
 void Truth::ShowTruthMenu() {
@@ -159,7 +158,7 @@ void Truth::ShowTruthMenu() {
   for (int X = 1; X <= kTruthKinds; ++X) {
     const Grid& grid = *GridOf(X);
     for (int Y = 0; Y < kTruthRows; ++Y) {
-      const ui::NodeId row = grid[static_cast<size_t>(Y)][0];
+      const ui::NodeId row = grid[static_cast<size_t>(Y)].row;
       if (row == ui::kNoNode) continue;
       const double factor = useMain.*FactorOf(X, Y);
       scene_.SetText(row, ui::PlainNumber(factor * 100) + "%");
@@ -173,47 +172,46 @@ void Truth::ShowTruthMenu() {
   }
 }
 
-void Truth::ShowPrice(ui::NodeId button, ui::NodeId crystal, ui::NodeId cost, double price,
-                      int record) {
+void Truth::ShowPrice(const BuyButton& b, double price, int record) {
   if (price <= 0) {
-    scene_.SetColor(button, useUI.ButtonGreen);
-    scene_.SetSprite(crystal, useUI.None);
-    scene_.SetText(cost, "");
+    scene_.SetColor(b.button, useUI.ButtonGreen);
+    scene_.SetSprite(b.crystal, useUI.None);
+    scene_.SetText(b.cost, "");
     return;
   }
-  scene_.SetSprite(crystal, useUI.RecordImg[static_cast<size_t>(record)]);
-  scene_.SetText(cost, ui::PlainNumber(price));
+  scene_.SetSprite(b.crystal, useUI.RecordImg[static_cast<size_t>(record)]);
+  scene_.SetText(b.cost, ui::PlainNumber(price));
   const double* stock = CrystalStock(gameData, record);
-  scene_.SetColor(button, stock && price <= *stock ? useUI.ButtonWhite : useUI.ButtonRed);
+  scene_.SetColor(b.button, stock && price <= *stock ? useUI.ButtonWhite : useUI.ButtonRed);
 }
 
 void Truth::ShowOneTruth(int X, int Y) {
   if (!ValidCell(X, Y)) return;
   const GridRow& g = (*GridOf(X))[static_cast<size_t>(Y)];
-  if (g[1] == ui::kNoNode) return;
+  if (g.buy.button == ui::kNoNode) return;
   const TruthPrice p = TruthCost(X, Y);
-  scene_.SetText(g[2], "Lv " + Str(p.level));
-  ShowPrice(g[1], g[3], g[4], p.cost, p.record);
+  scene_.SetText(g.buy.level, "Lv " + Str(p.level));
+  ShowPrice(g.buy, p.cost, p.record);
 }
 
 void Truth::ShowOneTruthEx(int ID) {
   if (!ValidEx(ID)) return;
   const ExRow& g = TruthExGrid[static_cast<size_t>(ID)];
-  if (g[0] == ui::kNoNode) return;
-  scene_.SetVisible(g[0], true);
+  if (g.row == ui::kNoNode) return;
+  scene_.SetVisible(g.row, true);
   const int level = static_cast<size_t>(ID) < gameData.TruthEx.size()
                         ? gameData.TruthEx[static_cast<size_t>(ID)]
                         : 0;
-  scene_.SetText(g[2], "Lv " + Str(level));
+  scene_.SetText(g.buy.level, "Lv " + Str(level));
   const TruthExPrice p = 真理EX升级数据(gameData, ID);
-  ShowPrice(g[1], g[3], g[4], p.cost, p.record);
+  ShowPrice(g.buy, p.cost, p.record);
 }
 
 void Truth::ShowTypeChange() {
   ShowType = !ShowType;
   for (int X = 1; X <= kTruthKinds; ++X) {
     for (const GridRow& g : *GridOf(X)) {
-      if (g[1] != ui::kNoNode) scene_.SetVisible(g[1], ShowType);
+      if (g.buy.button != ui::kNoNode) scene_.SetVisible(g.buy.button, ShowType);
     }
   }
 }

@@ -47,18 +47,27 @@ class Truth {
   ui::UI& useUI;
   core::Item& useItem;
 
-  // Per grid row Y: [0] the row (its label shows the factor), [1] "按钮", [2] "Lv", [3] "结晶",
-  // [4] "Cost".
-  using GridRow = std::array<ui::NodeId, 5>;
+  // A buy button with its level label, crystal icon and cost label.
+  struct BuyButton {
+    ui::NodeId button = ui::kNoNode, level = ui::kNoNode, crystal = ui::kNoNode, cost = ui::kNoNode;
+  };
+  // One grid row Y of a kind: the row, whose text shows the factor it feeds, and its buy button.
+  struct GridRow {
+    ui::NodeId row = ui::kNoNode;
+    BuyButton buy{};
+  };
   using Grid = std::array<GridRow, kTruthRows>;
-  Grid TruthCollectGrid = ui::NoNodeRows<kTruthRows, 5>();
-  Grid TruthRefiningGrid = ui::NoNodeRows<kTruthRows, 5>();
-  Grid TruthMachiningGrid = ui::NoNodeRows<kTruthRows, 5>();
-  Grid TruthComputerGrid = ui::NoNodeRows<kTruthRows, 5>();
-  Grid TruthFieldGrid = ui::NoNodeRows<kTruthRows, 5>();
-  // Per EX ID: [0] the row, [1] "按钮", [2] "按钮/Lv", [3] "结晶", [4] "Cost", [5] "名字".
-  using ExRow = std::array<ui::NodeId, 6>;
-  std::array<ExRow, kTruthExCount> TruthExGrid = ui::NoNodeRows<kTruthExCount, 6>();
+  Grid TruthCollectGrid{};
+  Grid TruthRefiningGrid{};
+  Grid TruthMachiningGrid{};
+  Grid TruthComputerGrid{};
+  Grid TruthFieldGrid{};
+  // One EX truth: the row (a tap shows its description), its name label and its buy button.
+  struct ExRow {
+    ui::NodeId row = ui::kNoNode, name = ui::kNoNode;
+    BuyButton buy{};
+  };
+  std::array<ExRow, kTruthExCount> TruthExGrid{};
   ui::NodeId 真理列表 = ui::kNoNode, 真理EX模板Perfab = ui::kNoNode, 真理EX列表 = ui::kNoNode,
              tempT = ui::kNoNode;
   bool ShowType = true;  // the grid's buy buttons are shown
@@ -87,8 +96,8 @@ class Truth {
   Grid* GridOf(int X);
 
  private:
-  // Draws a buy button, its crystal icon and cost label for a price.
-  void ShowPrice(ui::NodeId button, ui::NodeId crystal, ui::NodeId cost, double price, int record);
+  // Draws a buy button's colour, crystal icon and cost label for a price.
+  void ShowPrice(const BuyButton& b, double price, int record);
 
   ui::Scene& scene_;
 };
