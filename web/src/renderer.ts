@@ -90,16 +90,15 @@ const IMPORT_FIELDS = new Set(['SaveTxt']);
 const FIELD_NAMES: Record<string, string> = { NameGrid: '用户名', SaveTxt: '存档文本' };
 // The sprite a `switch` button shows when it is on (the UI table's On).
 const SWITCH_ON = 'misc/on';
-// The stock filter chips: one of them is on (the game starts on the first, 全部).
+// The stock filter chips: the one on has the style class `selected`.
 const FILTER_CHIP = /^ItemType\d+$/;
-const FIRST_FILTER = 'ItemType0';
-// The power label's colours when the supply falls short: production halved (yellow), stopped
-// at three times the supply or more (red). The screen says so in words too.
+// The power label's style classes when the supply falls short: production halved, or stopped
+// at three times the supply or more. The screen says so in words too.
 const POWER_LABEL = 'ElectricData';
-const POWER_STATES: Record<string, [string, string]> = {
-  ffeb04ff: ['halved', '电力不足：产量减半'],
-  ff0000ff: ['stopped', '电力严重不足：生产停止'],
-};
+const POWER_STATES: [string, string][] = [
+  ['halved', '电力不足：产量减半'],
+  ['stopped', '电力严重不足：生产停止'],
+];
 // Stepper buttons that show only a sign are read with their row's name.
 const STEP_NAMES: Record<string, string> = { '-': '减少', '−': '减少', '+': '增加' };
 
@@ -453,9 +452,6 @@ export class Renderer {
       const row = rowLabel(v.el);
       v.el.setAttribute('aria-label', row ? `${row}：说明` : '说明');
     }
-    if (rec.kind === NodeKind.Button && FILTER_CHIP.test(rec.name)) {
-      v.el.setAttribute('aria-pressed', String(rec.name === FIRST_FILTER));
-    }
     if (rec.kind === NodeKind.Label && rec.name === 'Attribution') v.el.classList.add('attribution');
     const landmark = LANDMARKS.find(([cls]) => rec.style.split(/\s+/).includes(cls));
     if (landmark) {
@@ -513,6 +509,12 @@ export class Renderer {
         el.setAttribute('aria-modal', 'true');
       }
       if (/\btab-(panel|button)\b/.test(rec.style)) this.tabsDirty = true;
+      if (rec.kind === NodeKind.Button && FILTER_CHIP.test(rec.name)) {
+        el.setAttribute('aria-pressed', String(el.classList.contains('selected')));
+      }
+      if (rec.name === POWER_LABEL) {
+        this.showPowerState(el, POWER_STATES.find(([cls]) => el.classList.contains(cls)));
+      }
     }
     if (old.interactable !== rec.interactable) {
       const target =
@@ -549,7 +551,6 @@ export class Renderer {
 
   private applyColor(v: View, rec: NodeRecord): void {
     const el = v.el;
-    if (rec.name === POWER_LABEL) this.showPowerState(el, POWER_STATES[rec.color]);
     if (rec.color === WHITE) {
       el.removeAttribute('data-tinted');
       el.style.removeProperty('--tint');
@@ -711,7 +712,6 @@ export class Renderer {
     root.addEventListener('click', (e) => {
       const v = this.viewOf(e.target, 'button[data-node]');
       if (!v || !v.rec.interactable) return;
-      if (FILTER_CHIP.test(v.rec.name)) this.pressFilter(v.el);
       this.send(v.id, EventKind.Click);
     });
     root.addEventListener('change', (e) => {
@@ -763,15 +763,6 @@ export class Renderer {
     });
     document.addEventListener('pointerdown', () => (this.pointerInput = true), { capture: true });
     document.addEventListener('focusout', (e) => (e.target as HTMLElement).removeAttribute?.('data-autofocus'));
-  }
-
-  // The filter chip pressed is the one on; its siblings are off.
-  private pressFilter(chip: HTMLElement): void {
-    for (const c of chip.parentElement?.children ?? []) {
-      if (c instanceof HTMLElement && FILTER_CHIP.test(c.dataset.name ?? '')) {
-        c.setAttribute('aria-pressed', String(c === chip));
-      }
-    }
   }
 
   private endEdit(v: View): void {

@@ -350,6 +350,12 @@ describe('phone browser, late game', () => {
     const collectorPanel = await powerIcons('RawSelectMenu');
     assert.ok(collectorPanel.length > 10, 'planets and raw materials show their power');
     assert.deepEqual([...new Set(collectorPanel)], [1], 'one lightning per power label (collector panel)');
+    // The planet the collector mines is marked, and after a tap on it its raw cell too.
+    const current = () => page.locator(`${shown('RawSelectMenu')} .row.current:visible`);
+    assert.equal(await current().count(), 1, 'the current planet is marked');
+    await current().first().click();
+    await page.waitForFunction(() => document.querySelectorAll('.row.current').length === 2);
+    assert.equal(await current().last().evaluate((el) => getComputedStyle(el, '::after').content), '"当前"');
     await page.keyboard.press('Escape');
     await page.locator(shown('RawSelectMenu')).waitFor({ state: 'hidden' });
     await tap(page, 'MenuSelectButton6');
@@ -383,6 +389,23 @@ describe('phone browser, late game', () => {
       .locator(`${shown('采集辅助')} button`)
       .evaluateAll((bs) => bs.filter((b) => /^[-−+]$/.test(b.textContent.trim())).map((b) => b.getAttribute('aria-label')));
     assert.deepEqual(steppers, ['采集辅助 减少', '采集辅助 增加']);
+    // Held, a step button repeats: 采集辅助 steps down level after level.
+    const level = async () => Number((await page.locator(`${shown('采集辅助')} .level`).innerText()).match(/\d+/)[0]);
+    const before = await level();
+    assert.ok(before >= 3, `采集辅助 starts at level ${before}`);
+    const minus = page.locator(`${shown('采集辅助')} button`, { hasText: /^[-−]$/ });
+    const box = await minus.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.waitForFunction(
+      ([lv]) => Number(document.querySelector('[data-name="采集辅助"] .level')?.textContent.match(/\d+/)?.[0]) <= lv,
+      [Math.max(0, before - 3)],
+      { timeout: 5000 },
+    );
+    await page.mouse.up();
+    // The header's Bit pill has its name.
+    const bit = page.locator(`${shown('BitGrid')} > .k-text`);
+    assert.equal(await bit.evaluate((el) => getComputedStyle(el, '::before').content), '"位元 "');
     assert.deepEqual(errors, []);
     await ctx.close();
   });
