@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/production_plan.h"
 #include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 
@@ -29,6 +30,9 @@ struct MainFigures {
     std::array<double, 3> need{};
   };
   std::array<SlotFormula, 26> RefiningRow{}, MachiningRow{}, ComputerRow{}, FieldRow{};
+  // Counts rate computations, so that the production step knows when its plan is stale.
+  unsigned RatesVersion = 0;
+  ProductionPlan Plan;
   int BitGrow = 0;
   int64_t BitMax = 0;
   int FuelMax = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "rules/factory_kinds.h"
+#include "rules/production_plan.h"
 #include "rules/rate_computation.h"
 #include "tables/formula_table.h"
 #include "tables/item_catalog.h"
@@ -65,6 +66,11 @@ bool Sufficient(const GameData& d, const Resolved& f) {
   return true;
 }
 
+// A cycle count as an int, saturating.
+int TruncCycles(double q) {
+  return q >= static_cast<double>(INT32_MAX) || std::isnan(q) ? INT32_MAX : static_cast<int>(q);
+}
+
 int Payable(const GameData& d, const Resolved& f) {
   int n = INT32_MAX;
   for (std::size_t j = 0; j < 3; ++j) {
@@ -72,9 +78,7 @@ int Payable(const GameData& d, const Resolved& f) {
     if (in.id < 1) continue;
     const double s = Have(d, in.id, f.stock[j]);
     if (s < in.num) return 0;
-    const double q = std::trunc(s / in.num);
-    const int qi =
-        q >= static_cast<double>(INT32_MAX) || std::isnan(q) ? INT32_MAX : static_cast<int>(q);
+    const int qi = TruncCycles(std::trunc(s / in.num));
     if (qi < n) n = qi;
   }
   return n == INT32_MAX ? 0 : n;
@@ -92,27 +96,6 @@ double Units(int64_t cycles, int outNum) {
       static_cast<int32_t>(static_cast<uint32_t>(cycles) * static_cast<uint32_t>(outNum)));
 }
 
-void Credit(GameData& d, const FactoryKindInfo& k, const FormulaRow& f, double units) {
-  const int idx = f.OutID - k.outputBase;
-  DoubleArray& out = d.*k.output;
-  if (idx < 0 || idx >= static_cast<int>(out.size())) return;
-  out[idx] += units;
-  if (k.countsRecordMax) d.RecordMax[idx] += units;
-}
-
-// The by-products of a completed cycle, both 氢气 (raw 5): the program 气相沉积 (10) running at
-// level 1 adds it to 石墨烯 (formula 14), ten times as much with 二足兽 56; the electrolysis
-// landmark (19) adds it to the chlorine and alkali formulas.
-void ByProducts(GameData& d, const FactoryKindInfo& k, int fid) {
-  if (k.kind == facilities::FactoryKind::Refining && fid == 14 && d.ExeLvUse[10] == 1) {
-    d.Raw[5] += d.ScienceHuman[56] >= 1 ? 20000 : 2000;
-  }
-  if (k.kind == facilities::FactoryKind::Ranch && (fid == 3009 || fid == 3010) &&
-      d.BuildLv[19] >= 1) {
-    d.Raw[5] += 2500;
-  }
-}
-
 // fmod(x, 100) == 0 without the library call for the totals a game reaches: below 2^53 the
 // quotient of a multiple of 100 is exact and a non-multiple cannot round to one.
 bool MultipleOf100(double x) {
@@ -121,21 +104,92 @@ bool MultipleOf100(double x) {
   return q == std::trunc(q) && q * 100.0 == x;
 }
 
-void RecordMilestone(GameData& d, MainFigures& m, const FactoryKindInfo& k, const FormulaRow& f) {
-  // Only the crystals (records 80 and 81) have milestones.
-  if (!k.countsRecordMax || f.OutID < kRecordBase + 80) return;
-  const int idx = f.OutID - kRecordBase;
-  if (idx >= static_cast<int>(d.RecordMax.size())) return;
-  if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
+// The by-products of a completed cycle, both 氢气 (raw 5): the program 气相沉积 (10) running at
+// level 1 adds it to 石墨烯 (formula 14), ten times as much with 二足兽 56; the electrolysis
+// landmark (19) adds it to the chlorine and alkali formulas. The levels are read when the cycle
+// completes.
+void AddByProduct(const GameData& d, ByProduct b, double* hydrogen) {
+  if (hydrogen == nullptr) return;
+  if (b == ByProduct::Graphene && d.ExeLvUse[10] == 1) {
+    *hydrogen += d.ScienceHuman[56] >= 1 ? 20000 : 2000;
+  } else if (b == ByProduct::Electrolysis && d.BuildLv[19] >= 1) {
+    *hydrogen += 2500;
+  }
 }
 
+// A slot as a cycle sees it, through the formula row and stock references (any slot).
+struct GeneralSlot {
+  GameData& d;
+  MainFigures& m;
+  const FactoryKindInfo& k;
+  const Resolved& r;
+
+  int OutNum() const { return r.row.OutNum; }
+  bool Sufficient() const { return core::Sufficient(d, r); }
+  void Pay(double cycles) const { PayCycles(d, r, cycles); }
+  int64_t Payable() const { return core::Payable(d, r); }
+  void Credit(double units) const {
+    const int idx = r.row.OutID - k.outputBase;
+    DoubleArray& out = d.*k.output;
+    if (idx < 0 || idx >= static_cast<int>(out.size())) return;
+    out[idx] += units;
+    if (k.countsRecordMax && idx < static_cast<int>(d.RecordMax.size())) d.RecordMax[idx] += units;
+  }
+  void ByProducts() const {
+    AddByProduct(d, ByProductOf(k.kind, r.id), d.Raw.size() > 5 ? &d.Raw[5] : nullptr);
+  }
+  void Milestone() const {
+    if (!k.countsRecordMax || r.row.OutID < kRecordBase + 80) return;
+    const int idx = r.row.OutID - kRecordBase;
+    if (idx >= static_cast<int>(d.RecordMax.size())) return;
+    if (MultipleOf100(d.RecordMax[idx])) m.GrowNeedSet = true;
+  }
+};
+
+// A planned slot: the same steps through the pointers resolved when the plan was made.
+struct PlannedSlot {
+  const GameData& d;
+  MainFigures& m;
+  const SlotPlan& s;
+  int outNum;
+
+  int OutNum() const { return outNum; }
+  bool Sufficient() const {
+    for (int j = 0; j < s.inputs; ++j) {
+      if (!(*s.in[j].stock >= s.in[j].need)) return false;
+    }
+    return true;
+  }
+  void Pay(double cycles) const {
+    for (int j = 0; j < s.inputs; ++j) *s.in[j].stock -= s.in[j].num * cycles;
+  }
+  int64_t Payable() const {
+    int n = INT32_MAX;
+    for (int j = 0; j < s.inputs; ++j) {
+      const double have = std::floor(*s.in[j].stock);
+      if (have < s.in[j].num) return 0;
+      const int qi = TruncCycles(std::trunc(have / s.in[j].num));
+      if (qi < n) n = qi;
+    }
+    return n == INT32_MAX ? 0 : n;
+  }
+  void Credit(double units) const {
+    if (s.out == nullptr) return;
+    *s.out += units;
+    if (s.recordMax != nullptr) *s.recordMax += units;
+  }
+  void ByProducts() const { AddByProduct(d, s.byProduct, m.Plan.hydrogen); }
+  void Milestone() const {
+    if (s.milestone && MultipleOf100(*s.recordMax)) m.GrowNeedSet = true;
+  }
+};
+
 // A slot that starts, completes or cannot go on this tick.
-void Cycle(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid, double& p, double w,
-           double h, const Resolved& r) {
-  const FormulaRow& f = r.row;
+template <class Slot>
+void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double h) {
   if (p == 0) {
-    if (!Sufficient(d, r)) return;
-    PayCycles(d, r, 1);
+    if (!s.Sufficient()) return;
+    s.Pay(1);
     p = w;
   } else if (p > 0) {
     p = p + w;
@@ -147,45 +201,53 @@ void Cycle(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid, doubl
   const double dd = p - h;
   if (dd == 0) {
     p = 0;
-    Credit(d, k, f, f.OutNum);
-    ByProducts(d, k, fid);
-    RecordMilestone(d, m, k, f);
+    s.Credit(s.OutNum());
+    s.ByProducts();
+    s.Milestone();
   } else if (dd < h) {
-    if (Sufficient(d, r)) {
-      PayCycles(d, r, 1);
+    if (s.Sufficient()) {
+      s.Pay(1);
       p = dd;
     } else {
       p = 0;
     }
-    Credit(d, k, f, f.OutNum);
-    ByProducts(d, k, fid);
-    RecordMilestone(d, m, k, f);
+    s.Credit(s.OutNum());
+    s.ByProducts();
+    s.Milestone();
   } else {
     const double kq = std::trunc(dd / h) + 1;
     const int64_t K = kq >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(kq);
-    const int64_t Q = Payable(d, r);
+    const int64_t Q = s.Payable();
     const int64_t n = K < Q ? K : Q;
     if (n < K) {
-      PayCycles(d, r, static_cast<double>(n));
-      Credit(d, k, f, Units(k.extraCreditWhenShort ? n + 1 : n, f.OutNum));
+      s.Pay(static_cast<double>(n));
+      s.Credit(Units(extraCreditWhenShort ? n + 1 : n, s.OutNum()));
       p = 0;
     } else {
       p = p - h * static_cast<double>(n);
       const int64_t cycles = p == 0 ? n - 1 : n;
-      PayCycles(d, r, static_cast<double>(cycles));
-      Credit(d, k, f, Units(n, f.OutNum));
+      s.Pay(static_cast<double>(cycles));
+      s.Credit(Units(n, s.OutNum()));
     }
-    ByProducts(d, k, fid);
+    s.ByProducts();
   }
 }
 
-// A slot whose formula changed since the last rate computation reads its row live.
-[[gnu::noinline]] void CycleLive(GameData& d, MainFigures& m, const FactoryKindInfo& k, int fid,
-                                 double& p, double w, double h) {
-  Cycle(d, m, k, fid, p, w, h, Resolve(fid, facilities::配方数据(d, fid)));
+// A slot without a plan (its formula changed since the last rate computation, or its inputs have
+// no plain stock) goes through the row.
+[[gnu::noinline]] void CycleGeneral(GameData& d, MainFigures& m, const FactoryKindInfo& k,
+                                    std::size_t i, int fid, double& p, double w, double h) {
+  if (const Resolved& cached = (m.*k.rows)[i]; cached.id == fid) {
+    Cycle(GeneralSlot{d, m, k, cached}, k.extraCreditWhenShort, p, w, h);
+  } else {
+    const Resolved live = Resolve(fid, facilities::配方数据(d, fid));
+    Cycle(GeneralSlot{d, m, k, live}, k.extraCreditWhenShort, p, w, h);
+  }
 }
 
-void FactoryKindStep(GameData& d, MainFigures& m, const FactoryKindInfo& k) {
+void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
+  const FactoryKindInfo& k = kFactoryKinds[kind];
+  const std::array<SlotPlan, 26>& plan = m.Plan.slots[kind];
   // The slot arrays never change size, so their data can be held across the loop.
   const int* lv = (d.*k.lv).data();
   const int* tg = (d.*k.tg).data();
@@ -201,10 +263,11 @@ void FactoryKindStep(GameData& d, MainFigures& m, const FactoryKindInfo& k) {
     // Most ticks only advance a running cycle, which needs nothing of the formula row.
     if (p > 0 && !(p + w >= h && h > 0)) {
       p = p + w;
-    } else if (const Resolved& cached = (m.*k.rows)[i]; cached.id == fid) {
-      Cycle(d, m, k, fid, p, w, h, cached);
+    } else if (const SlotPlan& s = plan[static_cast<std::size_t>(i)]; s.fid == fid) {
+      Cycle(PlannedSlot{d, m, s, (m.*k.rows)[static_cast<std::size_t>(i)].row.OutNum},
+            k.extraCreditWhenShort, p, w, h);
     } else {
-      CycleLive(d, m, k, fid, p, w, h);
+      CycleGeneral(d, m, k, static_cast<std::size_t>(i), fid, p, w, h);
     }
   }
 }
@@ -275,7 +338,8 @@ void PayPrice(GameData& d, const ItemPrice& p) {
 
 void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
-  for (const FactoryKindInfo& k : kFactoryKinds) FactoryKindStep(d, m, k);
+  if (!PlanCurrent(m.Plan, d, m)) MakePlan(m.Plan, d, m);
+  for (std::size_t k = 0; k < kFactoryKinds.size(); ++k) FactoryKindStep(d, m, k);
   for (int i = 1; i <= m.BuildMax; ++i) PlantFuel(d, m, i, fastForward);
   if (m.BitGrow >= 1) {
     d.Bit += m.BitGrow;

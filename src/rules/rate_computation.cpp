@@ -214,6 +214,8 @@ int InvestmentPoints(int64_t n) {
 void ComputeProductionRates(const GameData& d, MainFigures& m) {
   for (int r = 0; r <= m.RawMax; ++r) m.RawGrow[r] = 0;
   m.BuildLock = false;
+  // The production step remakes its plan from the rows cached below (0 stands for never made).
+  if (++m.RatesVersion == 0) m.RatesVersion = 1;
 
   double g = d.BuildLv[0] >= 1 ? 1 + 0.03 * d.BuildLv[0] : 1;
   if (d.ExeLvUse[13] >= 1) g += 0.02 * d.ExeLvUse[13];

@@ -113,6 +113,52 @@ TEST(ProductionStep, CachedRowsBehaveLikeTheTable) {
   EXPECT_DOUBLE_EQ(core::HaveItemNum(s.d, row.In1ID), 0);  // 3.0 − 2.5, rounded down
 }
 
+// The step works through pointers into the stock arrays made after each rate computation; an
+// imported save may replace or shorten those arrays between two ticks.
+TEST(ProductionStep, PlanFollowsNewRatesAndReplacedStocks) {
+  // New rates with the same formula ID: the next cycle pays the new amount.
+  Slot rates(1, 10, 100, 10);
+  core::CacheFormula(rates.Cached(), 1, rates.row);
+  for (int t = 0; t < 10; ++t) rates.Tick();  // one cycle done, none started
+  facilities::FormulaRow doubled = rates.row;
+  doubled.In1Num *= 2;
+  core::CacheFormula(rates.Cached(), 1, doubled);
+  ++rates.m.RatesVersion;
+  rates.Tick();
+  EXPECT_DOUBLE_EQ(rates.CyclesLeft(), 9 - 2);
+
+  // A replaced array (its old buffer freed) is credited where it is now.
+  Slot moved(1, 10, 100, 10);
+  core::CacheFormula(moved.Cached(), 1, moved.row);
+  moved.Tick();
+  moved.d.Material = core::DoubleArray(moved.d.Material);
+  moved.d.Raw = core::DoubleArray(moved.d.Raw);
+  for (int t = 0; t < 10; ++t) moved.Tick();
+  EXPECT_EQ(moved.Output(), 1);
+  EXPECT_DOUBLE_EQ(moved.CyclesLeft(), 8);
+
+  // An output past a shortened array's end is not credited; the inputs are still paid.
+  Slot shortOut(1, 10, 100, 10);
+  core::CacheFormula(shortOut.Cached(), 1, shortOut.row);
+  shortOut.Tick();
+  shortOut.d.Material =
+      core::DoubleArray(static_cast<std::size_t>(shortOut.row.OutID - core::kMaterialBase));
+  for (int t = 0; t < 10; ++t) shortOut.Tick();
+  EXPECT_DOUBLE_EQ(shortOut.CyclesLeft(), 8);
+  for (double v : shortOut.d.Material) EXPECT_EQ(v, 0);
+
+  // A lifetime total array shorter than the records: the record is credited, the total left.
+  for (bool cached : {false, true}) {
+    Slot crystal(2007, 10, 10, 5);
+    if (cached) core::CacheFormula(crystal.Cached(), 2007, crystal.row);
+    crystal.d.RecordMax = core::DoubleArray(50);
+    crystal.Tick();
+    EXPECT_EQ(crystal.Output(), crystal.row.OutNum) << cached;
+    EXPECT_EQ(crystal.d.RecordMax.size(), 50u);
+    EXPECT_FALSE(crystal.m.GrowNeedSet);
+  }
+}
+
 TEST(ProductionStep, ComputingAddsToRecordMaxAndCrystalMilestone) {
   const int crystal = 2007;  // 宇宙结晶 → 3080
   const facilities::FormulaRow row = facilities::配方数据(GameData{}, crystal);
