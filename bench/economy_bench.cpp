@@ -31,7 +31,7 @@ void BM_GrowSet(benchmark::State& state) {
   const long before = g_allocs.load();
   for (auto _ : state) {
     core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m, 22);
+    core::ComputePowerLandBits(d, m);
     benchmark::DoNotOptimize(m.ElectricMax);
   }
   state.counters["allocs"] = static_cast<double>(g_allocs.load() - before);
@@ -42,7 +42,7 @@ void BM_Grow0(benchmark::State& state) {
   core::GameData d = LateGame();
   core::MainFigures m;
   core::ComputeProductionRates(d, m);
-  core::ComputePowerLandBits(d, m, 22);
+  core::ComputePowerLandBits(d, m);
   const long before = g_allocs.load();
   for (auto _ : state) {
     core::RunProduction(d, m, false);
@@ -60,13 +60,13 @@ void BM_Grow0x1800(benchmark::State& state) {
     core::GameData d = start;
     core::MainFigures m;
     core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m, 22);
+    core::ComputePowerLandBits(d, m);
     const long inside = g_allocs.load();
     state.ResumeTiming();
     for (int t = 0; t < 1800; ++t) {
       if (m.GrowNeedSet) {
         core::ComputeProductionRates(d, m);
-        core::ComputePowerLandBits(d, m, 22);
+        core::ComputePowerLandBits(d, m);
         m.GrowNeedSet = false;
       }
       if (!m.电力停产) core::RunProduction(d, m, true);

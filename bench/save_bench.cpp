@@ -21,7 +21,7 @@ core::GameData Produced() {
   core::GameData d = bench::LateGame();
   core::MainFigures m;
   core::ComputeProductionRates(d, m);
-  core::ComputePowerLandBits(d, m, 22);
+  core::ComputePowerLandBits(d, m);
   for (int t = 0; t < 100; ++t) core::RunProduction(d, m, false);
   d.DateYMD = "2026/1/1";
   d.UserName = "硅基玩家";

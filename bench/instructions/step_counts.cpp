@@ -1,0 +1,89 @@
+// Runs one of the economy's hot paths on the late-game state, each unit of work inside one
+// function that scripts/bench_instructions.sh has callgrind count: instructions per unit = the
+// count / units. Counts repeat exactly whatever the machine's load, unlike times.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "../late_game.h"
+#include "rules/main_figures.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
+
+namespace {
+
+enum class Work { Grow0, GrowSet, Grow0x1800 };
+
+void Rates(const core::GameData& d, core::MainFigures& m) {
+  core::ComputeProductionRates(d, m);
+  core::ComputePowerLandBits(d, m);
+}
+
+}  // namespace
+
+// The unit callgrind counts (a C name, so the script can name it).
+extern "C" [[gnu::noinline]] void IdleshipMeasured(Work w, core::GameData& d,
+                                                   core::MainFigures& m) {
+  switch (w) {
+    case Work::Grow0:
+      core::RunProduction(d, m, false);
+      break;
+    case Work::GrowSet:
+      Rates(d, m);
+      break;
+    case Work::Grow0x1800:
+      // Time away: rates recomputed whenever a step asks for it, as the game does.
+      for (int t = 0; t < 1800; ++t) {
+        if (m.GrowNeedSet) {
+          Rates(d, m);
+          m.GrowNeedSet = false;
+        }
+        if (!m.电力停产) core::RunProduction(d, m, true);
+      }
+      break;
+  }
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s Grow0|GrowSet|Grow0x1800 units\n", argv[0]);
+    return 2;
+  }
+  const char* name = argv[1];
+  const Work w = std::strcmp(name, "Grow0") == 0        ? Work::Grow0
+                 : std::strcmp(name, "GrowSet") == 0    ? Work::GrowSet
+                 : std::strcmp(name, "Grow0x1800") == 0 ? Work::Grow0x1800
+                                                        : static_cast<Work>(-1);
+  const int units = std::atoi(argv[2]);
+  if (static_cast<int>(w) < 0 || units < 1) {
+    std::fprintf(stderr, "unknown work %s or unit count %s\n", name, argv[2]);
+    return 2;
+  }
+  const core::GameData start = bench::LateGame();
+  core::GameData d = start;
+  core::MainFigures m;
+  Rates(d, m);
+  for (int i = 0; i < units; ++i) {
+    if (w == Work::Grow0x1800) {
+      d = start;
+      m = core::MainFigures{};
+      Rates(d, m);
+    }
+    IdleshipMeasured(w, d, m);
+  }
+  // A digest of what the steps change, for comparing two builds' results.
+  uint64_t h = 1469598103934665603u;
+  for (const core::DoubleArray* a :
+       {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human, &d.RecordMax, &d.RefiningProgress,
+        &d.MachiningProgress, &d.ComputerProgress, &d.FieldProgress, &d.ElectricProgress}) {
+    for (double v : *a) {
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 1099511628211u;
+    }
+  }
+  h = (h ^ static_cast<uint64_t>(d.Bit)) * 1099511628211u;
+  std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(h));
+  return 0;
+}
