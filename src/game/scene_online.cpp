@@ -11,17 +11,15 @@ namespace game {
 using ui::NodeId;
 using ui::NodeKind;
 
-void BuildOnlineViews(SceneBuilder& b) {
+namespace {
+
+// Page buttons of the main ship tab: the account page (2) and the advertising page (3).
+void BuildPageButtons(SceneBuilder& b) {
   GameScreen& s = b.s;
   ui::Scene& sc = b.sc;
   services::Net& net = s.net;
   services::ADbuff& ad = s.adBuff;
-  services::VideoAd& video = s.videoAd;
-  progression::MainShip& ship = s.mainShip;
-  const NodeId tab = s.main.MainMenu[core::kTabMainShip];
-
-  // Page buttons: the account page (2) and the advertising page (3).
-  const NodeId pages = sc.Find(tab, "MainShipPages");
+  const NodeId pages = sc.Find(s.main.MainMenu[core::kTabMainShip], "MainShipPages");
   auto select = [&s](int page) {
     s.mainShip.SelectMenu(page);
     s.main.刷新显示();
@@ -36,9 +34,13 @@ void BuildOnlineViews(SceneBuilder& b) {
     sc.AddListener(adPageButton, ui::EventKind::kClick,
                    [&ad](const ui::Event&) { ad.ShowADAllTimes(); });
   }
+}
 
-  // Account page.
-  const NodeId account = ship.MainShipMenu[2];
+// Login form, the logged-in view with the daily cloud upload switch, and the device ID.
+void BuildAccountPage(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  services::Net& net = s.net;
+  const NodeId account = s.mainShip.MainShipMenu[2];
   b.Add(NodeKind::kLabel, account, "LoginTitle", "title", "账号与云存档");
   net.LoginF = b.Add(NodeKind::kContainer, account, "LoginF", "form");
   net.NameGrid = b.Add(NodeKind::kInputField, net.LoginF, "NameGrid", "input", "");
@@ -61,9 +63,14 @@ void BuildOnlineViews(SceneBuilder& b) {
   net.LoginMSG = b.Add(NodeKind::kLabel, account, "LoginMSG", "message");
   net.IDTxt = b.Add(NodeKind::kLabel, account, "IDTxt", "device-id");
   b.Button(account, "CopyIDButton", "复制设备号", [&net] { net.复制设备号(); });
+}
 
-  // Advertising page: the two boosts and the lifetime bonus.
-  const NodeId adPage = ship.MainShipMenu[3];
+// Advertising page: the two boosts and the lifetime bonus; and their quick entry in the header,
+// shown once the player agreed to videos.
+void BuildBoosts(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  services::ADbuff& ad = s.adBuff;
+  const NodeId adPage = s.mainShip.MainShipMenu[3];
   b.Add(NodeKind::kLabel, adPage, "ADPageTitle", "title", "外部资本");
   b.Button(
       adPage, "外部资本介入", "外部资本介入", [&ad] { ad.外部资本介入(); }, "button primary");
@@ -73,15 +80,22 @@ void BuildOnlineViews(SceneBuilder& b) {
   b.Button(
       adPage, "投资加成计算方法", "加成说明", [&s] { s.help.SwitchHelp(""); }, "button help");
 
-  // The quick entry in the header, shown once the player agreed to videos.
-  const NodeId header = sc.Find("HeaderTools");
+  const NodeId header = b.sc.Find("HeaderTools");
   ad.ADStart = b.Hidden(b.Add(NodeKind::kContainer, header, "ADStart", "ad-entry"));
   b.Button(
       ad.ADStart, "ADStartCapital", "加速", [&ad] { ad.外部资本介入(); }, "button icon boost");
   b.Button(
       ad.ADStart, "ADStartTime", "能量", [&ad] { ad.时间填充(); }, "button icon energy");
+}
 
-  // Consent.
+// The consent question, the ad panel and the network message panel.
+void BuildAdPanels(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  ui::Scene& sc = b.sc;
+  services::Net& net = s.net;
+  services::ADbuff& ad = s.adBuff;
+  services::VideoAd& video = s.videoAd;
+
   NodeId consent = b.Popup("ADAllowMenu", "consent");
   ad.ADAllowMenu = sc.Get(consent).parent;
   b.Add(NodeKind::kLabel, consent, "ADAllowTxt", "rich",
@@ -91,7 +105,6 @@ void BuildOnlineViews(SceneBuilder& b) {
       consent, "ADAllowYes", "同意", [&ad] { ad.ADUseAllow(); }, "button primary");
   b.Button(consent, "ADAllowNo", "不同意", [&ad] { ad.ADUseNOAllow(); });
 
-  // The ad panel.
   NodeId panel = b.Popup("ADMenu", "ad-panel");
   ad.ADMenu = sc.Get(panel).parent;
   ad.ADMenuBox = panel;
@@ -109,13 +122,18 @@ void BuildOnlineViews(SceneBuilder& b) {
   ad.NOADTxt = b.Add(NodeKind::kLabel, ad.NOAD, "NOADTxt", "count");
   b.Button(actions, "ADMenuClose", "关闭", [&sc, &ad] { sc.SetVisible(ad.ADMenu, false); });
 
-  // Network messages.
   NodeId news = b.Popup("NethelpPanel", "message");
   net.NethelpPanel = sc.Get(news).parent;
   net.NethelpPanelTxt = b.Add(NodeKind::kLabel, news, "NethelpPanelTxt", "rich");
   b.Button(news, "NethelpClose", "关闭", [&sc, &net] { sc.SetVisible(net.NethelpPanel, false); });
+}
 
-  // The save panel's cloud read, and the consent answers again in the settings.
+// The save panel's cloud read, and the consent question again from the settings.
+void WireSavePanelAndSettings(SceneBuilder& b) {
+  GameScreen& s = b.s;
+  ui::Scene& sc = b.sc;
+  services::Net& net = s.net;
+  services::ADbuff& ad = s.adBuff;
   if (s.save.CloudSaveReadButton != ui::kNoNode) {
     sc.AddListener(s.save.CloudSaveReadButton, ui::EventKind::kClick,
                    [&net](const ui::Event&) { net.ReadFromCloud(); });
@@ -126,6 +144,16 @@ void BuildOnlineViews(SceneBuilder& b) {
     b.Button(setBox, "ADAllowSetting", "视频广告设置",
              [&sc, &ad] { sc.SetVisible(ad.ADAllowMenu, true); });
   }
+}
+
+}  // namespace
+
+void BuildOnlineViews(SceneBuilder& b) {
+  BuildPageButtons(b);
+  BuildAccountPage(b);
+  BuildBoosts(b);
+  BuildAdPanels(b);
+  WireSavePanelAndSettings(b);
 }
 
 }  // namespace game
