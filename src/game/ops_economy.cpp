@@ -47,9 +47,8 @@ Json PlanetJson(const facilities::PlanetRow& r) {
 using ItemFn = int (*)(const core::GameData&, int);
 using NumFn = double (*)(const core::GameData&, int);
 
-}  // namespace
-
-void RegisterEconomyOperations(Operations& ops) {
+// The formula and planet tables and the facilities' prices.
+void AddTableOperations(Operations& ops) {
   ops.Add("Machining.配方数据",
           [](OpCall& c) { return FormulaJson(facilities::配方数据(c.s.data, c.Int(0))); });
   ops.Add("Machining.配方已解锁",
@@ -74,7 +73,10 @@ void RegisterEconomyOperations(Operations& ops) {
           [](OpCall& c) { return Json(facilities::CollectLvUpCostItem(c.s.data, c.Int(0))); });
   ops.Add("Planet.CollectLvUpCostNum",
           [](OpCall& c) { return Json(facilities::CollectLvUpCostNum(c.s.data, c.Int(0))); });
+}
 
+// The item catalogue and the stock panel.
+void AddItemOperations(Operations& ops) {
   ops.Add("Item.RawName", [](OpCall& c) { return Json(std::string(core::RawName(c.Int(0)))); });
   ops.Add("Item.MaterialName",
           [](OpCall& c) { return Json(std::string(core::MaterialName(c.Int(0)))); });
@@ -96,7 +98,10 @@ void RegisterEconomyOperations(Operations& ops) {
   Void0(ops, "Item.ShowRawNum", &GameScreen::item, &core::Item::ShowRawNum);
   Void1(ops, "Item.SelectItemType", &GameScreen::item, &core::Item::SelectItemType);
   ops.Add("Item.ItemType", [](OpCall& c) { return Json(c.s.item.ItemType); });
+}
 
+// The rate computation, the production step and the stock arithmetic.
+void AddProductionOperations(Operations& ops) {
   Void0(ops, "Main.GrowSet", &GameScreen::main, &core::Main::GrowSet);
   ops.Add("Main.Grow0", [](OpCall& c) {
     c.s.main.Grow0(c.args.empty() ? 1 : c.Int(0));
@@ -110,6 +115,14 @@ void RegisterEconomyOperations(Operations& ops) {
           [](OpCall& c) { return Json(core::判定材料充足(c.s.data, c.Int(0))); });
   ops.Add("Main.计算可生产次数",
           [](OpCall& c) { return Json(core::计算可生产次数(c.s.data, c.Int(0))); });
+}
+
+}  // namespace
+
+void RegisterEconomyOperations(Operations& ops) {
+  AddTableOperations(ops);
+  AddItemOperations(ops);
+  AddProductionOperations(ops);
 }
 
 }  // namespace game

@@ -8,7 +8,10 @@
 
 namespace game {
 
-void RegisterFacilityOperations(Operations& ops) {
+namespace {
+
+// The factory controller: each operation of a kind under the kind's word, and the formula list.
+void AddMachiningOperations(Operations& ops) {
   using Kind = facilities::FactoryKind;
   using facilities::Machining;
   for (const core::FactoryKindInfo& info : core::kFactoryKinds) {
@@ -54,7 +57,10 @@ void RegisterFacilityOperations(Operations& ops) {
   Void0(ops, "Machining.翻页重置", &GameScreen::machining, &Machining::翻页重置);
   Void0(ops, "Machining.BuildAllFormula", &GameScreen::machining, &Machining::BuildAllFormula);
   Void0(ops, "Machining.BuildAllRefining", &GameScreen::machining, &Machining::BuildAllRefining);
+}
 
+// Collectors, the planet list and the raw choice.
+void AddPlanetOperations(Operations& ops) {
   using facilities::Planet;
   Void1(ops, "Planet.RawSelectOpen", &GameScreen::planet, &Planet::RawSelectOpen);
   Void1(ops, "Planet.PlanetIsSelect", &GameScreen::planet, &Planet::PlanetIsSelect);
@@ -82,7 +88,10 @@ void RegisterFacilityOperations(Operations& ops) {
     j["OcLv"] = p.OcLv;
     return j;
   });
+}
 
+// Power plants and their modes.
+void AddElectricOperations(Operations& ops) {
   using facilities::Electric;
   Void1(ops, "Electric.SetElectricMode", &GameScreen::electric, &Electric::SetElectricMode);
   Void1(ops, "Electric.ElectricModeIsSet", &GameScreen::electric, &Electric::ElectricModeIsSet);
@@ -97,6 +106,14 @@ void RegisterFacilityOperations(Operations& ops) {
   Void0(ops, "Electric.BuildAllGetElectric", &GameScreen::electric, &Electric::BuildAllGetElectric);
   Void0(ops, "Electric.BuildModeGrid", &GameScreen::electric, &Electric::BuildModeGrid);
   ops.Add("Electric.GetElectricNo", [](OpCall& c) { return Json(c.s.electric.GetElectricNo); });
+}
+
+}  // namespace
+
+void RegisterFacilityOperations(Operations& ops) {
+  AddMachiningOperations(ops);
+  AddPlanetOperations(ops);
+  AddElectricOperations(ops);
 }
 
 }  // namespace game

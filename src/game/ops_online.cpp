@@ -7,10 +7,11 @@
 
 namespace game {
 
-void RegisterOnlineOperations(Operations& ops) {
-  using services::ADbuff;
+namespace {
+
+// The cloud client: login, the ad-free count, the cloud save slot.
+void AddNetOperations(Operations& ops) {
   using services::Net;
-  using services::VideoAd;
   Void0(ops, "Net.CheckLogin", &GameScreen::net, &Net::CheckLogin);
   Void0(ops, "Net.Do登录", &GameScreen::net, &Net::Do登录);
   Void0(ops, "Net.Do登录检查", &GameScreen::net, &Net::Do登录检查);
@@ -46,7 +47,12 @@ void RegisterOnlineOperations(Operations& ops) {
     c.s.net.VIPtimes = c.Int(0);
     return Json();
   });
+}
 
+// The rewarded-video boosts and the video service.
+void AddBoostOperations(Operations& ops) {
+  using services::ADbuff;
+  using services::VideoAd;
   Void0(ops, "ADbuff.外部资本介入", &GameScreen::adBuff, &ADbuff::外部资本介入);
   Void0(ops, "ADbuff.时间填充", &GameScreen::adBuff, &ADbuff::时间填充);
   Void0(ops, "ADbuff.GetADBuff", &GameScreen::adBuff, &ADbuff::GetADBuff);
@@ -70,6 +76,13 @@ void RegisterOnlineOperations(Operations& ops) {
         &VideoAd::addAutoLoadAdPlacementID);
   Void0(ops, "VideoAd.showAutoAd", &GameScreen::videoAd, &VideoAd::showAutoAd);
   ops.Add("VideoAd.ADisLoad", [](OpCall& c) { return Json(c.s.videoAd.ADisLoad()); });
+}
+
+}  // namespace
+
+void RegisterOnlineOperations(Operations& ops) {
+  AddNetOperations(ops);
+  AddBoostOperations(ops);
 }
 
 }  // namespace game

@@ -8,12 +8,12 @@
 
 namespace game {
 
-void RegisterProgressionOperations(Operations& ops) {
-  using progression::Science;
-  // The view operations are declared by Science's base, ScienceTrees; the helpers want them as
-  // Science's.
-  using View0 = void (Science::*)();
-  using View1 = void (Science::*)(int);
+namespace {
+
+using progression::Science;
+
+// The science table's rows and texts, and the tests and caches read from them.
+void AddScienceTableOperations(Operations& ops) {
   ops.Add("Science.科学数据", [](OpCall& c) {
     const progression::ScienceRow r = progression::科学数据(c.s.data, c.Int(0));
     Json j;
@@ -43,6 +43,10 @@ void RegisterProgressionOperations(Operations& ops) {
     if (id >= 9000 && id < 9030) return Json(s.YabouMaxLv[static_cast<size_t>(id - 9000)]);
     return Json();
   });
+}
+
+// Research and its effects, the automatic research and the cache fillers.
+void AddResearchOperations(Operations& ops) {
   Void1(ops, "Science.ScienceLvUp", &GameScreen::science, &Science::ScienceLvUp);
   // Each tree's IDs, as the science table numbers them.
   Void1(ops, "Science.SiMaxSet", &GameScreen::science, &Science::SiMaxSet, [](const GameScreen&) {
@@ -59,11 +63,6 @@ void RegisterProgressionOperations(Operations& ops) {
         [](const GameScreen&) {
           return IdRange{9000, progression::YabouMax};
         });
-  Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science,
-        View1{&Science::BuildOneScienceGrid});
-  Void1(ops, "Science.SeletScienceTree", &GameScreen::science, View1{&Science::SeletScienceTree});
-  Void1(ops, "Science.ShowOneScience", &GameScreen::science, View1{&Science::ShowOneScience});
-  Void1(ops, "Science.SciencePanelOpen", &GameScreen::science, View1{&Science::SciencePanelOpen});
   Void0(ops, "Science.ScienceAuto", &GameScreen::science, &Science::ScienceAuto);
   Void0(ops, "Science.AllScienceMaxSet", &GameScreen::science, &Science::AllScienceMaxSet);
   Void0(ops, "Science.解锁新采集器", &GameScreen::science, &Science::解锁新采集器);
@@ -72,6 +71,22 @@ void RegisterProgressionOperations(Operations& ops) {
   Void0(ops, "Science.解锁新演算室", &GameScreen::science, &Science::解锁新演算室);
   Void0(ops, "Science.解锁新牧场", &GameScreen::science, &Science::解锁新牧场);
   Void0(ops, "Science.解锁新电厂", &GameScreen::science, &Science::解锁新电厂);
+  ops.Add("Science.SwitchScience", [](OpCall& c) {
+    c.s.science.SwitchScience(c.args.empty() ? "" : c.Str(0));
+    return Json();
+  });
+}
+
+// The tree panels, the detail panel and the scrolling. These operations are declared by
+// Science's base, ScienceTrees; the helpers want them as Science's.
+void AddScienceViewOperations(Operations& ops) {
+  using View0 = void (Science::*)();
+  using View1 = void (Science::*)(int);
+  Void1(ops, "Science.BuildOneScienceGrid", &GameScreen::science,
+        View1{&Science::BuildOneScienceGrid});
+  Void1(ops, "Science.SeletScienceTree", &GameScreen::science, View1{&Science::SeletScienceTree});
+  Void1(ops, "Science.ShowOneScience", &GameScreen::science, View1{&Science::ShowOneScience});
+  Void1(ops, "Science.SciencePanelOpen", &GameScreen::science, View1{&Science::SciencePanelOpen});
   Void0(ops, "Science.BuildAllScienceGrid", &GameScreen::science,
         View0{&Science::BuildAllScienceGrid});
   Void0(ops, "Science.ShowScienceMenu", &GameScreen::science, View0{&Science::ShowScienceMenu});
@@ -82,15 +97,19 @@ void RegisterProgressionOperations(Operations& ops) {
   Void0(ops, "Science.硅基ScrollToTop", &GameScreen::science, View0{&Science::硅基ScrollToTop});
   Void0(ops, "Science.硅基ScrollToBottom", &GameScreen::science,
         View0{&Science::硅基ScrollToBottom});
-  ops.Add("Science.SwitchScience", [](OpCall& c) {
-    c.s.science.SwitchScience(c.args.empty() ? "" : c.Str(0));
-    return Json();
-  });
   ops.Add("Science.ScrollTo", [](OpCall& c) {
     c.s.science.ScrollTo(static_cast<float>(c.Double(0)), static_cast<float>(c.Double(1)),
                          c.Node(2));
     return Json();
   });
+}
+
+}  // namespace
+
+void RegisterProgressionOperations(Operations& ops) {
+  AddScienceTableOperations(ops);
+  AddResearchOperations(ops);
+  AddScienceViewOperations(ops);
 }
 
 }  // namespace game
