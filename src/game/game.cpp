@@ -47,12 +47,15 @@ GameScreen::GameScreen(core::GameData& d, platform::Platform& p, const Settings&
 
 void GameScreen::TrackHold(const ui::Event& e, bool delivered) {
   if (e.kind == ui::EventKind::kPointerDown) {
+    releaseClickPending = false;
     if (!delivered || !ui::HasStyleClass(scene.Get(e.node).style, "hold")) return;
     held = e.node;
     holdRepeat.OnPointerDown(time);
   } else if (e.node == held && e.kind == ui::EventKind::kPointerUp) {
+    releaseClickPending = holdRepeat.longPressTriggered && holdRepeat.isPointerDown;
     holdRepeat.OnPointerUp();
   } else if (e.node == held && e.kind == ui::EventKind::kPointerExit) {
+    releaseClickPending = false;  // released elsewhere: no click follows
     holdRepeat.OnPointerExit();
   }
 }
@@ -135,6 +138,13 @@ void Game::ApplicationPause(bool paused) {
 
 bool Game::Dispatch(const ui::Event& e) {
   BeginTurn();
+  GameScreen& s = *screen_;
+  // A browser ends every press with a click; after a press that already repeated, that click is
+  // the player letting go, not one more purchase.
+  if (e.kind == ui::EventKind::kClick && e.node == s.held && s.releaseClickPending) {
+    s.releaseClickPending = false;
+    return false;
+  }
   const bool delivered = screen_->scene.Dispatch(e);
   screen_->TrackHold(e, delivered);
   ApplyPendingReload();

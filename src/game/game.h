@@ -77,6 +77,8 @@ struct GameScreen {
   // them all, as there is one press at a time.
   ui::LongPressEventTrigger holdRepeat;
   ui::NodeId held = ui::kNoNode;
+  // A press that repeated ended on the control: the click that follows is the release.
+  bool releaseClickPending = false;
   void TrackHold(const ui::Event& e, bool delivered);
 };
 

@@ -66,9 +66,17 @@ TEST(HoldRepeat, HeldLevelAndStepButtonsRepeatUntilReleasedOrLeft) {
   EXPECT_EQ(g.d().CollectLv[1], 11);
   g.Script("release 采集1/等级\nframe 0.0625 16\n");
   EXPECT_EQ(g.d().CollectLv[1], 11);
-  Hold(g, "采集1/等级", "0.0625 4", "leave");
-  g.Run("frame 0.0625 16");
+  // The click a browser sends after the release ends the hold; the next one buys again.
+  g.Run("click 采集1/等级");
   EXPECT_EQ(g.d().CollectLv[1], 11);
+  g.Run("click 采集1/等级");
+  EXPECT_EQ(g.d().CollectLv[1], 12);
+  Hold(g, "采集1/等级", "0.0625 16", "leave");  // slid off after repeating: no click follows
+  const int slidOff = g.d().CollectLv[1];
+  EXPECT_GT(slidOff, 11);
+  g.Run("frame 0.0625 16");
+  g.Run("click 采集1/等级");  // so the next click is a purchase
+  EXPECT_EQ(g.d().CollectLv[1], slidOff + 1);
   // Each click's price refresh replaces the button's actions; the hold goes on.
   Hold(g, "采集2/等级", "1 3");
   EXPECT_EQ(g.d().CollectLv[2], 4);
