@@ -1,5 +1,6 @@
 #include "rules/rate_computation.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -8,30 +9,31 @@
 #include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
-#include "tables/science_gate.h"
 
 namespace core {
 namespace {
 
 // [SECTION] Factor terms as data
 
-enum class Src : uint8_t { Science, Exe, Yabou26, BuildF };
+enum class Src : uint8_t { Level, Yabou26, BuildF };
 
-// "+ k × level" when the level is at least 1: of the science of ID index (the science gates'
-// IDs), or of program index. Yabou26 adds Y[i] × (0.1 + 0.01 × Y26); BuildF adds F × BuildLv[i].
+// "+ k × level" when the level is at least 1, the level read from array[index] (the array fixed
+// here, so evaluating a term decodes no science ID). Yabou26 adds Y[i] × (0.1 + 0.01 × Y26);
+// BuildF adds F × BuildLv[i].
 struct Term {
   Src src;
+  IntArray GameData::*array;
   int index;
   double k;
 };
 
-constexpr Term Si(int i, double k) { return {Src::Science, progression::id::Si(i), k}; }
-constexpr Term Si1(int i, double k) { return {Src::Science, progression::id::Si1(i), k}; }
-constexpr Term Hu(int i, double k) { return {Src::Science, progression::id::Human(i), k}; }
-constexpr Term Bit(int i, double k) { return {Src::Science, progression::id::Bit(i), k}; }
-constexpr Term Exe(int i, double k) { return {Src::Exe, i, k}; }
-constexpr Term Y(int i) { return {Src::Yabou26, i, 0}; }
-constexpr Term F(int i) { return {Src::BuildF, i, 0}; }
+constexpr Term Si(int i, double k) { return {Src::Level, &GameData::ScienceSi, i, k}; }
+constexpr Term Si1(int i, double k) { return {Src::Level, &GameData::ScienceSi1, i, k}; }
+constexpr Term Hu(int i, double k) { return {Src::Level, &GameData::ScienceHuman, i, k}; }
+constexpr Term Bit(int i, double k) { return {Src::Level, &GameData::ScienceBit, i, k}; }
+constexpr Term Exe(int i, double k) { return {Src::Level, &GameData::ExeLvUse, i, k}; }
+constexpr Term Y(int i) { return {Src::Yabou26, &GameData::ScienceYabou, i, 0}; }
+constexpr Term F(int i) { return {Src::BuildF, &GameData::BuildLv, i, 0}; }
 
 // Collection: factor 1, 3, 2, Exe.
 constexpr Term kC1[] = {Si(2, .1),   Si(13, .1),  Si(16, .1),  Si(31, .1),  Si(36, .1),
@@ -104,25 +106,11 @@ struct Context {
   double O;  // overclock multiplier
 };
 
-int Level(const GameData& d, Src src, int i) {
-  switch (src) {
-    case Src::Science:
-      return progression::ScienceLevel(d, i);
-    case Src::Exe:
-      return d.ExeLvUse[i];
-    case Src::Yabou26:
-      return d.ScienceYabou[i];
-    case Src::BuildF:
-      return d.BuildLv[i];
-  }
-  return 0;
-}
-
 double Factor(const Context& c, int truthLevel, double truthK, std::span<const Term> terms) {
   double v = 1;
   if (truthLevel >= 1) v = 1 + truthK * truthLevel;
   for (const Term& t : terms) {
-    const int lv = Level(c.d, t.src, t.index);
+    const int lv = At(c.d.*t.array, t.index);
     if (lv < 1) continue;
     if (t.src == Src::Yabou26) {
       v += lv * (0.1 + 0.01 * c.d.ScienceYabou[26]);
@@ -148,6 +136,18 @@ void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
 void Collectors(const Context& c, MainFigures& m) {
   const GameData& d = c.d;
   const int overclock = CollectOverclockCount(d);
+  // Collectors share planets: each planet's row is made once per computation.
+  std::array<facilities::PlanetRow, facilities::kPlanetCount + 1> planets;
+  std::array<bool, facilities::kPlanetCount + 1> made{};
+  const auto planetRow = [&](int id) {
+    if (id < 1 || id > facilities::kPlanetCount) return facilities::星球数据(d, id);
+    const auto k = static_cast<std::size_t>(id);
+    if (!made[k]) {
+      planets[k] = facilities::星球数据(d, id);
+      made[k] = true;
+    }
+    return planets[k];
+  };
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (d.CollectLv[i] < 1) continue;
     const int t = d.CollectTG[i];
@@ -156,7 +156,7 @@ void Collectors(const Context& c, MainFigures& m) {
       continue;
     }
     if (t < 0) continue;
-    const facilities::PlanetRow row = facilities::星球数据(d, t / 10);
+    const facilities::PlanetRow row = planetRow(t / 10);
     const int s = t % 10;
     int raw = 0;
     int p = 100;
@@ -181,10 +181,25 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
   const IntArray& lv = d.*k.lv;
   const IntArray& tg = d.*k.tg;
   const int overclock = OverclockCount(d, k.program, k.overclockTier);
+  // Slots share formulas: a row already made for an earlier slot this computation is copied from
+  // that slot's cache instead of being made again.
+  constexpr int kMaxFormulas = 32;
+  const int first = facilities::FirstFormulaId(k.kind);
+  std::array<int8_t, kMaxFormulas> madeAt;
+  madeAt.fill(-1);
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (lv[i] < 1) continue;
     MainFigures::SlotFormula& slot = (m.*k.rows)[i];
-    CacheFormula(slot, tg[i], facilities::配方数据(d, tg[i]));
+    const int id = tg[i];
+    const int j = id - first;
+    const bool listed = id >= first && id <= facilities::LastFormulaId(k.kind) && j < kMaxFormulas;
+    if (listed && madeAt[static_cast<std::size_t>(j)] >= 0) {
+      CacheFormula(slot, id,
+                   (m.*k.rows)[static_cast<std::size_t>(madeAt[static_cast<std::size_t>(j)])].row);
+    } else {
+      CacheFormula(slot, id, facilities::配方数据(d, id));
+      if (listed) madeAt[static_cast<std::size_t>(j)] = static_cast<int8_t>(i);
+    }
     const facilities::FormulaRow& row = slot.row;
     const bool oc = overclock >= i;
     (m.*k.hard)[i] = row.Hard;
