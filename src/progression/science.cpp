@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "rules/production_step.h"
@@ -173,7 +174,9 @@ bool Science::可升级(int i) const { return CostMet(i, gameData.AutoSetScience
 
 void Science::ScienceLvUp(int ID) {
   int* level = ScienceLevelPtr(gameData, ID);
-  if (!level) return;
+  // A saved level at the top of its field cannot rise (a Bit or Yabou science past its maximum
+  // still passes the cost test).
+  if (!level || *level == std::numeric_limits<int>::max()) return;
   const ScienceRow r = 科学数据(gameData, ID);
   if (!core::PriceCovered(gameData, r.Price())) return;
   core::PayPrice(gameData, r.Price());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "tables/science_table.h"
@@ -99,6 +101,18 @@ TEST(Science, HydrogenRecoveryOpensProgramTenUnlessItIsOpen) {
     g.sci().ScienceLvUp(67);
     EXPECT_EQ(g.d().ExeLvMax[10], after) << before;
   }
+}
+
+TEST(Science, ALevelAtTheTopOfItsFieldIsNotRaised) {
+  Rich g;
+  g.d().ScienceYabou[0] = std::numeric_limits<int32_t>::max();  // far past 9000's maximum
+  const int64_t yabou = g.d().Yabou;
+  g.sci().ScienceLvUp(9000);
+  EXPECT_EQ(g.d().ScienceYabou[0], std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(g.d().Yabou, yabou);
+  g.d().ScienceYabou[0] = 5;  // below the top it still rises, as a cost of 0 passes
+  g.sci().ScienceLvUp(9000);
+  EXPECT_EQ(g.d().ScienceYabou[0], 6);
 }
 
 TEST(Science, StoryMilestones) {
