@@ -10,6 +10,7 @@
 #include "rules/factory_kinds.h"
 #include "rules/rate_computation.h"
 #include "tables/factory_prices.h"
+#include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 #include "tables/science_table.h"

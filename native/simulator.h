@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/script_runner.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 
 namespace sim {
 

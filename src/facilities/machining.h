@@ -20,7 +20,7 @@
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 
 namespace facilities {
 

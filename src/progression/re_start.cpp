@@ -7,7 +7,7 @@
 
 #include "rules/yabou_price.h"
 #include "scene/show_num.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 #include "tables/item_catalog.h"
 #include "tables/landmark_table.h"
 #include "tables/planet_table.h"

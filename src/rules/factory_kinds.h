@@ -6,7 +6,7 @@
 
 #include "rules/main_figures.h"
 #include "state/game_data.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 #include "tables/item_catalog.h"
 
 namespace core {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "rules/production_plan.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 #include "tables/item_catalog.h"
 
 namespace core {

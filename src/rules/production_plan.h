@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "state/game_data.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 
 namespace core {
 

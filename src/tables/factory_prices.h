@@ -1,7 +1,7 @@
 // Level-up prices of the four factory kinds: the item the next level costs and its amount.
 #pragma once
 #include "state/game_data.h"
-#include "tables/formula_table.h"
+#include "tables/formula_row.h"
 
 namespace facilities {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tables/formula_table.h"
 #include "test_game.h"
 
 namespace {
