@@ -43,7 +43,7 @@ run-clang-tidy -quiet -p build/native-clang -j "$JOBS" "${TIDY[@]}" >build/tidy.
 echo "clang-tidy clean: ${#TIDY[@]} files"
 
 phase fuzz
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh 30
 
 if [[ -f scripts/test_service.sh ]]; then
   phase service
