@@ -51,10 +51,10 @@ void ADbuff::OpenPanel(int kind) {
   scene_.SetText(ADUseTimesTxt, d.ADTimes < ADMAX
                                     ? "剩余使用次数：" + std::to_string(ADMAX - d.ADTimes)
                                     : std::string("已达到次数上限"));
-  const int64_t since = d.LeaveTime - (kind == 0 ? d.ADCD1 : d.ADCD2);
+  const int64_t since = core::SatSub64(d.LeaveTime, kind == 0 ? d.ADCD1 : d.ADCD2);
   if (since < 300) {
     scene_.SetVisible(ADCDTxt, true);
-    scene_.SetText(ADCDTxt, std::to_string(300 - since) + "秒后才能发动");
+    scene_.SetText(ADCDTxt, std::to_string(core::SatSub64(300, since)) + "秒后才能发动");
   } else {
     scene_.SetVisible(ADCDTxt, false);
     if (d.ADTimes < ADMAX) ADRead = true;
@@ -76,16 +76,16 @@ void ADbuff::ADF5(float deltaSeconds) {
 void ADbuff::Grant(bool video) {
   core::GameData& d = gameData;
   scene_.SetVisible(ADMenu, false);
-  d.ADAll += 1;
-  d.ADTimes += 1;
-  d.ADRound += 1;
+  d.ADAll = core::SatAdd64(d.ADAll, 1);
+  if (d.ADTimes < INT32_MAX) d.ADTimes += 1;
+  d.ADRound = core::SatAdd64(d.ADRound, 1);
   if (ADType == 1) {
     if (video) d.ADCD2 = d.LeaveTime;
-    d.LeaveBuff += 1800;
+    d.LeaveBuff = core::SatAdd64(d.LeaveBuff, 1800);
     useHelp.GetHelp("获得了30分钟超时空能量");
   } else {
     if (video) d.ADCD1 = d.LeaveTime;
-    d.ADBuff = std::min<int64_t>(d.ADBuff + 7200, 21600);
+    d.ADBuff = std::min<int64_t>(core::SatAdd64(d.ADBuff, 7200), 21600);
     useHelp.GetHelp("获得了7200秒外部资本加成");
   }
   if (useSave) useSave->SaveGame();

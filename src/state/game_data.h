@@ -172,6 +172,18 @@ inline int32_t Add32(int32_t a, int32_t b) {
 inline int32_t Sub32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
+// Saved 64-bit counts, clocks and tick banks: a sum or difference stops at the type's ends
+// instead of overflowing.
+inline int64_t SatAdd64(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
+inline int64_t SatSub64(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
 
 // Number of fields VisitFields walks.
 inline constexpr int kGameDataFieldCount = 63;

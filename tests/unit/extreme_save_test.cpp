@@ -91,4 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeSave,
                                            Extreme{"MinWorking", INT32_MIN, INT64_MIN, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The boosts add to saved counts and tick banks and compare saved clocks: at the ends of their
+// range they stop there instead of overflowing.
+TEST(ExtremeSave, BoostsAtTheEndsOfTheirCountsAndClocks) {
+  TestGame g;
+  g.Script(
+      "newgame\nset ADAllow true\nset LeaveTime -9223372036854775808\n"
+      "set ADCD1 9223372036854775807\n");
+  EXPECT_EQ(g.Run("call ADbuff.外部资本介入"), "null");
+  EXPECT_NE(g.s().scene.Text(g.s().adBuff.ADCDTxt).find("9223372036854775807秒后才能发动"),
+            std::string::npos);
+  g.Script(
+      "set LeaveBuff 9223372036854775807\nset ADAll 9223372036854775807\n"
+      "set ADRound 9223372036854775807\nset ADTimes 2147483647\n"
+      "set ADBuff 9223372036854775807\ncall ADbuff.GetADBuff\n"
+      "call ADbuff.时间填充\ncall ADbuff.GetADBuffVIP\n");
+  EXPECT_EQ(g.d().ADBuff, 21600);
+  EXPECT_EQ(g.d().LeaveBuff, INT64_MAX);
+  EXPECT_EQ(g.d().ADAll, INT64_MAX);
+  EXPECT_EQ(g.d().ADRound, INT64_MAX);
+  EXPECT_EQ(g.d().ADTimes, INT32_MAX);
+}
+
 }  // namespace
