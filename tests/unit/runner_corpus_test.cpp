@@ -2,29 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 
+#include "../fuzz/corpus_replay.h"
 #include "../fuzz/runner/runner_fuzz.h"
 #include "native_platform.h"
 
 namespace {
 
 TEST(RunnerCorpus, EveryInputKeepsTheRunnerProperties) {
-  const std::filesystem::path dir =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz/runner/corpus";
   native::OpenSslDigest md5;
-  int inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const char* fault =
-        fuzz::RunnerInput(reinterpret_cast<const uint8_t*>(data.data()), data.size(), md5);
-    EXPECT_TRUE(fault == nullptr) << entry.path().filename() << ": " << (fault ? fault : "");
-    ++inputs;
-  }
-  EXPECT_GE(inputs, 9) << dir;
+  fuzz::ReplayCorpus(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz/runner/corpus",
+      [&](const uint8_t* data, size_t size) { return fuzz::RunnerInput(data, size, md5); }, 9);
 }
 
 // The harness keeps inputs fast without hiding the runner's parsing from the fuzzer.
