@@ -194,8 +194,9 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
     const int j = id - first;
     const bool listed = id >= first && id <= facilities::LastFormulaId(k.kind) && j < kMaxFormulas;
     if (listed && madeAt[static_cast<std::size_t>(j)] >= 0) {
-      CacheFormula(slot, id,
-                   (m.*k.rows)[static_cast<std::size_t>(madeAt[static_cast<std::size_t>(j)])].row);
+      CacheFormula(
+          slot, id,
+          (m.*k.rows)[static_cast<std::size_t>(int{madeAt[static_cast<std::size_t>(j)]})].row);
     } else {
       CacheFormula(slot, id, facilities::配方数据(d, id));
       if (listed) madeAt[static_cast<std::size_t>(j)] = static_cast<int8_t>(i);
