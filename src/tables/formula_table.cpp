@@ -322,6 +322,39 @@ constexpr bool WorkRowsMatchTable() {
 }
 static_assert(WorkRowsMatchTable());
 
+// A formula has at most one row in each work table, so an index per formula finds it.
+constexpr bool OneWorkRowEach() {
+  for (std::size_t i = 0; i < std::size(kLandmarkWork); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kLandmarkWork); ++j) {
+      if (kLandmarkWork[i].ID == kLandmarkWork[j].ID) return false;
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kCrystalWork); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kCrystalWork); ++j) {
+      if (kCrystalWork[i].ID == kCrystalWork[j].ID) return false;
+    }
+  }
+  return true;
+}
+static_assert(OneWorkRowEach());
+
+// Where a formula's landmark and crystal work rows sit (-1: none), so a lookup reads only its own.
+struct WorkIndex {
+  int Landmark = -1;
+  int Crystal = -1;
+};
+constexpr std::array<WorkIndex, kFormulaCount> MakeWorkIndex() {
+  std::array<WorkIndex, kFormulaCount> out{};
+  for (std::size_t i = 0; i < std::size(kLandmarkWork); ++i) {
+    out[static_cast<std::size_t>(IndexOf(kLandmarkWork[i].ID))].Landmark = static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < std::size(kCrystalWork); ++i) {
+    out[static_cast<std::size_t>(IndexOf(kCrystalWork[i].ID))].Crystal = static_cast<int>(i);
+  }
+  return out;
+}
+constexpr std::array<WorkIndex, kFormulaCount> kWorkIndex = MakeWorkIndex();
+
 // A gate on no science is never owned: the callers say what such a gate means.
 bool Owned(const core::GameData& d, ScienceGate s) {
   return s.Science != 0 && progression::Holds(d, s);
@@ -367,11 +400,14 @@ FormulaRow 配方数据(const core::GameData& d, int id) {
     row.Hard = s.Hard;
     break;
   }
-  for (const LandmarkWork& w : kLandmarkWork) {
-    if (w.ID == id && core::At(d.BuildLv, w.Landmark) >= 1) row.Hard = w.Hard;
+  const WorkIndex work = kWorkIndex[static_cast<std::size_t>(index)];
+  if (work.Landmark >= 0) {
+    const LandmarkWork& w = kLandmarkWork[static_cast<std::size_t>(work.Landmark)];
+    if (core::At(d.BuildLv, w.Landmark) >= 1) row.Hard = w.Hard;
   }
-  for (const CrystalWork& w : kCrystalWork) {
-    if (w.ID == id) row.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
+  if (work.Crystal >= 0) {
+    const CrystalWork& w = kCrystalWork[static_cast<std::size_t>(work.Crystal)];
+    row.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
   }
   return row;
 }

@@ -180,6 +180,55 @@ constexpr bool SlotsInOrder() {
 }
 static_assert(SlotsInOrder());
 
+// Each raw is found by at most one detection science, so a slot gains from one science at most.
+constexpr bool DetectionRawsDistinct() {
+  for (std::size_t i = 0; i < kDetection.size(); ++i) {
+    for (std::size_t j = i + 1; j < kDetection.size(); ++j) {
+      const DetectionRow& a = kDetection[i];
+      const DetectionRow& b = kDetection[j];
+      if (a.RawA == b.RawA || a.RawA == b.RawB ||
+          (a.RawB != 0 && (a.RawB == b.RawA || a.RawB == b.RawB))) {
+        return false;
+      }
+    }
+    if (kDetection[i].RawA == 0) return false;
+  }
+  return true;
+}
+static_assert(DetectionRawsDistinct());
+
+// The detection science that raises a raw, or kNoLevel.
+constexpr int DetectionOf(int raw) {
+  for (const DetectionRow& det : kDetection) {
+    if (raw == det.RawA || (det.RawB != 0 && raw == det.RawB)) return det.Science;
+  }
+  return kNoLevel;
+}
+
+// Per planet, where its slot rows sit in kSlots, so a row is made from its own slots only.
+struct SlotSpan {
+  std::size_t First = 0;
+  std::size_t Count = 0;
+};
+constexpr std::array<SlotSpan, kPlanetCount> MakeSlotSpans() {
+  std::array<SlotSpan, kPlanetCount> spans{};
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    SlotSpan& span = spans[static_cast<std::size_t>(kSlots[i].Planet - 1)];
+    if (span.Count == 0) span.First = i;
+    ++span.Count;
+  }
+  return spans;
+}
+constexpr std::array<SlotSpan, kPlanetCount> kSlotSpans = MakeSlotSpans();
+
+// The detection science of each slot row's raw.
+constexpr std::array<int, kSlots.size()> MakeSlotDetection() {
+  std::array<int, kSlots.size()> out{};
+  for (std::size_t i = 0; i < kSlots.size(); ++i) out[i] = DetectionOf(kSlots[i].Raw);
+  return out;
+}
+constexpr std::array<int, kSlots.size()> kSlotDetection = MakeSlotDetection();
+
 // [SECTION] Planet rows
 
 using progression::GateLevel;
@@ -238,24 +287,26 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
   row.Name = planet.Name;
   row.Electric = planet.Electric;
   const int dev = GateLevel(d, planet.D);
-  for (const SlotRow& slot : kSlots) {
-    if (slot.Planet != id || !Holds(d, slot.While, dev)) continue;
+  const SlotSpan span = kSlotSpans[static_cast<std::size_t>(id - 1)];
+  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
+    const SlotRow& slot = kSlots[i];
+    if (!Holds(d, slot.While, dev)) continue;
     *RawField(row, slot.Slot) = slot.Raw;
     *EfficiencyField(row, slot.Slot) =
         core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
                     core::Mul32(10, GateLevel(d, slot.Bonus, dev)));
   }
   if (id == kGoblinPlanet) row.B2 = GoblinSecondSlotEfficiency(d);
-  for (const DetectionRow& det : kDetection) {
-    const int level = GateLevel(d, det.Science, dev);
+  // Detection comes after the goblin rule: it raises whatever efficiency the slot ends up with.
+  // Only held slots have a raw, and only a raw's own science can raise it.
+  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
+    const int science = kSlotDetection[i];
+    const int k = kSlots[i].Slot;
+    if (science == kNoLevel || *RawField(row, k) == 0) continue;
+    const int level = GateLevel(d, science, dev);
     if (level < 1) continue;
-    for (int k = 1; k <= 4; ++k) {
-      const int raw = *RawField(row, k);
-      if (raw == det.RawA || (det.RawB != 0 && raw == det.RawB)) {
-        int& efficiency = *EfficiencyField(row, k);
-        efficiency = core::Add32(efficiency, core::Mul32(10, level));
-      }
-    }
+    int& efficiency = *EfficiencyField(row, k);
+    efficiency = core::Add32(efficiency, core::Mul32(10, level));
   }
   return row;
 }
