@@ -234,6 +234,11 @@ constexpr std::array<int, kSlots.size()> kSlotDetection = MakeSlotDetection();
 using progression::GateLevel;
 using progression::Holds;
 
+// A gate's level, without a lookup for the many rows that name no science (their level is 0).
+int LevelOf(const core::GameData& d, int science, int dev) {
+  return science == kNoLevel ? 0 : GateLevel(d, science, dev);
+}
+
 constexpr PlanetRow kDefaultRow{.Name = "未定义",
                                 .R1 = 0,
                                 .R2 = 0,
@@ -286,7 +291,7 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
   PlanetRow row = kDefaultRow;
   row.Name = planet.Name;
   row.Electric = planet.Electric;
-  const int dev = GateLevel(d, planet.D);
+  const int dev = LevelOf(d, planet.D, 0);
   const SlotSpan span = kSlotSpans[static_cast<std::size_t>(id - 1)];
   for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
     const SlotRow& slot = kSlots[i];
@@ -294,7 +299,7 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
     *RawField(row, slot.Slot) = slot.Raw;
     *EfficiencyField(row, slot.Slot) =
         core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
-                    core::Mul32(10, GateLevel(d, slot.Bonus, dev)));
+                    core::Mul32(10, LevelOf(d, slot.Bonus, dev)));
   }
   if (id == kGoblinPlanet) row.B2 = GoblinSecondSlotEfficiency(d);
   // Detection comes after the goblin rule: it raises whatever efficiency the slot ends up with.
