@@ -13,8 +13,8 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 printf '%-12s %8s %16s\n' work units instructions/unit
-for spec in Grow0:2000 GrowSet:500 Grow0x1800:3; do
-  work=${spec%%:*} units=${spec##*:}
+for run in Grow0:2000 GrowSet:500 Grow0x1800:3; do
+  work=${run%%:*} units=${run##*:}
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=IdleshipMeasured \
     --callgrind-out-file="$out/$work" "$bin" "$work" "$units" >/dev/null 2>"$out/$work.log" ||
     { cat "$out/$work.log" >&2; exit 1; }
