@@ -146,7 +146,7 @@ void Build::OnRollback() {
   const int last = std::min(useUI.BuildMax, kLandmarkCount - 1);
   for (int i = 10; i <= last; ++i) {
     const ui::NodeId row = BuildGrid[static_cast<size_t>(i)].row;
-    if (row != ui::kNoNode) scene_.SetVisible(row, false);
+    scene_.SetVisible(row, false);
   }
 }
 

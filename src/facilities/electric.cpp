@@ -158,14 +158,13 @@ void Electric::BuildModeGrid() {
 }
 
 void Electric::OnRollback() {
-  const auto hide = [this](ui::NodeId id) {
-    if (id != ui::kNoNode) scene_.SetVisible(id, false);
-  };
   for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(GetElectricGrid.size()); ++i) {
-    hide(GetElectricGrid[static_cast<size_t>(i)].row);
+    scene_.SetVisible(GetElectricGrid[static_cast<size_t>(i)].row, false);
   }
   // Every fuelled mode, fusion (6) included: its science is reset too.
-  for (int k = 2; k <= 6; ++k) hide(ElectricModeGrid[static_cast<size_t>(k)].button);
+  for (int k = 2; k <= 6; ++k) {
+    scene_.SetVisible(ElectricModeGrid[static_cast<size_t>(k)].button, false);
+  }
 }
 
 }  // namespace facilities

@@ -143,7 +143,7 @@ void Exe::OnRollback() {
   const int last = std::min(useUI.ExeMax, kProgramCount - 1);
   for (int i = 10; i <= last; ++i) {
     const ui::NodeId row = ExeGrid[static_cast<size_t>(i)].row;
-    if (row != ui::kNoNode) scene_.SetVisible(row, false);
+    scene_.SetVisible(row, false);
   }
 }
 

@@ -357,8 +357,8 @@ void Machining::OnRollback() {
     Grid& grid = GridOf(k);
     for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(grid.size()); ++i) {
       const Row& row = grid[static_cast<size_t>(i)];
-      if (row.row != ui::kNoNode) scene_.SetVisible(row.row, false);
-      if (row.slider != ui::kNoNode) scene_.SetValue(row.slider, 0);
+      scene_.SetVisible(row.row, false);
+      scene_.SetValue(row.slider, 0);
     }
   }
   // Every formula entry up to the formula table's last ID, so that no formula of the finished

@@ -210,16 +210,13 @@ void Planet::BuildAllCollect() {
 }
 
 void Planet::OnRollback() {
-  const auto hide = [this](ui::NodeId id) {
-    if (id != ui::kNoNode) scene_.SetVisible(id, false);
-  };
   for (int i = 1; i <= useMain.BuildMax && i < static_cast<int>(CollectGrid.size()); ++i) {
-    hide(CollectGrid[static_cast<size_t>(i)].row);
+    scene_.SetVisible(CollectGrid[static_cast<size_t>(i)].row, false);
   }
   // Planet cells by the planet table's real size, whatever the sprite table's count says.
   const int planets = std::min(useUI.PlanetNum, kPlanetCount);
   for (int i = 1; i <= planets && i < static_cast<int>(PlanetGrid.size()); ++i) {
-    hide(PlanetGrid[static_cast<size_t>(i)].row);
+    scene_.SetVisible(PlanetGrid[static_cast<size_t>(i)].row, false);
   }
 }
 

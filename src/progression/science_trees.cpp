@@ -189,8 +189,6 @@ void ScienceTrees::Update(float deltaSeconds) {
   scroll_.elapsed += deltaSeconds;
 }
 
-void ScienceTrees::OnRollback() {
-  if (ReStartButton != ui::kNoNode) scene_.SetVisible(ReStartButton, false);
-}
+void ScienceTrees::OnRollback() { scene_.SetVisible(ReStartButton, false); }
 
 }  // namespace progression
