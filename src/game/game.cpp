@@ -145,8 +145,8 @@ bool Game::Dispatch(const ui::Event& e) {
     s.releaseClickPending = false;
     return false;
   }
-  const bool delivered = screen_->scene.Dispatch(e);
-  screen_->TrackHold(e, delivered);
+  const bool delivered = s.scene.Dispatch(e);
+  s.TrackHold(e, delivered);
   ApplyPendingReload();
   return delivered;
 }
