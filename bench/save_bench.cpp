@@ -28,8 +28,8 @@ core::GameData Produced() {
   return d;
 }
 
-void BM_SaveTextWrite(benchmark::State& state) {
-  const core::GameData d = Produced();
+// Writes the save text of a record as often as the benchmark asks; its size as a counter.
+void WriteSaveText(benchmark::State& state, const core::GameData& d) {
   native::OpenSslDigest md5;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -39,6 +39,8 @@ void BM_SaveTextWrite(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_SaveTextWrite(benchmark::State& state) { WriteSaveText(state, Produced()); }
 BENCHMARK(BM_SaveTextWrite)->Unit(benchmark::kMicrosecond);
 
 // The worst case for the number text: every double of the record fractional, most with 16 or 17
@@ -54,14 +56,7 @@ void BM_SaveTextWriteAllFractional(benchmark::State& state) {
       }
     }
   });
-  native::OpenSslDigest md5;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    auto text = services::MakeSaveText(d, md5);
-    bytes = text->size();
-    benchmark::DoNotOptimize(text);
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  WriteSaveText(state, d);
   state.counters["doubles"] = k;
 }
 BENCHMARK(BM_SaveTextWriteAllFractional)->Unit(benchmark::kMicrosecond);
