@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
+#include "rules/explain.h"
 #include "rules/production_step.h"
 #include "tables/factory_prices.h"
 #include "tables/formula_table.h"
@@ -42,6 +43,72 @@ Json PlanetJson(const facilities::PlanetRow& r) {
   j["B4"] = r.B4;
   j["Electric"] = r.Electric;
   return j;
+}
+
+Json FactorsJson(const std::vector<core::ExplainFactor>& factors) {
+  Json a = Json::array();
+  for (const core::ExplainFactor& f : factors) {
+    Json j;
+    j["name"] = f.name;
+    j["value"] = f.value;
+    if (f.floorAfter) j["floor"] = true;
+    if (!f.parts.empty()) j["parts"] = FactorsJson(f.parts);
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
+Json LimitsJson(const std::vector<core::ExplainLimit>& limits) {
+  Json a = Json::array();
+  for (const core::ExplainLimit& l : limits) {
+    Json j;
+    j["kind"] = l.kind;
+    j["text"] = l.text;
+    if (l.kind == "input") {
+      j["item"] = l.item;
+      j["stock"] = l.stock;
+    }
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
+Json ExplanationJson(const core::Explanation& e) {
+  Json j;
+  j["item"] = e.item;
+  j["name"] = e.name;
+  j["stock"] = e.stock;
+  j["output"] = e.output;
+  j["use"] = e.use;
+  Json slots = Json::array();
+  for (const core::ExplainSlot& s : e.slots) {
+    Json r;
+    r["kind"] = s.kind;
+    r["where"] = s.where;
+    r["slot"] = s.slot;
+    r["role"] = s.makes ? "make" : "use";
+    r["formula"] = s.formula;
+    r["perTick"] = s.perTick;
+    r["figure"] = s.figure;
+    r["hard"] = s.hard;
+    r["factors"] = FactorsJson(s.factors);
+    r["limits"] = LimitsJson(s.limits);
+    slots.push_back(std::move(r));
+  }
+  j["slots"] = std::move(slots);
+  j["limits"] = LimitsJson(e.limits);
+  return j;
+}
+
+// An item by its ID or its name; anything else is a bad argument.
+int ExplainedItem(const OpCall& c) {
+  const std::string& arg = c.Str(0);
+  int64_t id = 0;
+  if (!ParseInt64(arg, id)) id = core::ItemIdByName(arg);
+  if (id < INT32_MIN || id > INT32_MAX || !core::ExplainableItem(static_cast<int>(id))) {
+    throw ArgError("unknown item: " + arg);
+  }
+  return static_cast<int>(id);
 }
 
 using ItemFn = int (*)(const core::GameData&, int);
@@ -98,6 +165,10 @@ void AddItemOperations(Operations& ops) {
   Void0(ops, "Item.ShowRawNum", &GameScreen::item, &core::Item::ShowRawNum);
   Void1(ops, "Item.SelectItemType", &GameScreen::item, &core::Item::SelectItemType);
   ops.Add("Item.ItemType", [](OpCall& c) { return Json(c.s.item.ItemType); });
+  ops.Add("Item.Explain", [](OpCall& c) {
+    return ExplanationJson(core::Explain(c.s.data, c.s.main, ExplainedItem(c),
+                                         {c.s.exe.MemoryMax, c.s.exe.UseMemory}));
+  });
 }
 
 // The rate computation, the production step and the stock arithmetic.

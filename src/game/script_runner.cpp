@@ -238,6 +238,11 @@ const std::vector<RunnerCommand>& ScriptRunner::Commands() {
        [](R& r, const C&, const S& rest) { return r.GetField(rest, true); }},
       {"call", "<Controller>.<Operation> [args...]", "run an operation (idleship ops lists them)",
        [](R& r, const C&, const S& rest) { return r.Call(rest); }},
+      {"explain", "<item ID or name>",
+       "the slots making and using an item, their multipliers and limits",
+       [](R& r, const C& c, const S& rest) {
+         return rest.empty() ? Needs(c) : r.Call("Item.Explain " + rest);
+       }},
       {"tick", "<n>", "run n production steps",
        [](R& r, const C& c, const S& rest) { return r.TickCommand(c, rest); }},
       {"frame", "<seconds> [count]", "run count frames of the given length, advancing the clock",
