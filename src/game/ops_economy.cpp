@@ -87,6 +87,7 @@ Json ExplanationJson(const core::Explanation& e) {
     r["where"] = s.where;
     r["slot"] = s.slot;
     r["role"] = s.makes ? "make" : "use";
+    if (s.byProduct) r["byProduct"] = true;
     r["formula"] = s.formula;
     r["perTick"] = s.perTick;
     r["figure"] = s.figure;

@@ -147,7 +147,7 @@ void FactorySlot(const GameData& d, const MainFigures& m, std::size_t kind, int 
     r.makes = rowMakes;
     r.perTick = hard > 0 ? perTick : 0;
     if (suffix != nullptr) {
-      r.kind = "ByProduct";
+      r.byProduct = true;
       r.where += suffix;
     }
     e.slots.push_back(std::move(r));

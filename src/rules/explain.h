@@ -28,12 +28,13 @@ struct ExplainLimit {
 };
 
 struct ExplainSlot {
-  std::string kind;   // "Collect", a factory kind's name, "Electric", "ByProduct", "Bit"
+  std::string kind;   // "Collect", a factory kind's name, "Electric", "Bit"
   std::string where;  // the slot as the player finds it, e.g. "冶炼厂 2"
   int slot = 0;
-  bool makes = true;   // false: the slot uses the item
-  int formula = 0;     // factories: the formula ID; plants: the power mode
-  double perTick = 0;  // the item made or used per tick, at full inputs
+  bool makes = true;       // false: the slot uses the item
+  bool byProduct = false;  // made beside the formula's output (hydrogen)
+  int formula = 0;         // factories: the formula ID; plants: the power mode
+  double perTick = 0;      // the item made or used per tick, at full inputs
   // The slot's own figure: a collector's raw per tick, a factory's work per tick, a plant's fuel
   // duration. Its factors, multiplied left to right with their roundings, give it.
   double figure = 0;
