@@ -64,6 +64,9 @@ void Main::Start() {
 }
 
 void Main::RollbackViews() {
+  // The reset empties the stocks: a chart across it would show a cliff and a rate of minus
+  // everything, so the history starts again with the new run.
+  History.Clear();
   useExe.OnRollback();
   usePlanet.OnRollback();
   useMachining.OnRollback();
@@ -89,6 +92,9 @@ void Main::Frame(float deltaSeconds) {
     TimeCheckLeave();
     AutoSave();
     ClockPlausibilityCheck();
+    History.Sample(gameData, *this);
+    useItem.ShowCharts();
+    useMainShip.ShowCharts();
   }
   if (TimeCheck2 >= interval) {
     TimeCheck2 = 0;

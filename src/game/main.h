@@ -15,6 +15,7 @@
 #include "presentation/set.h"
 #include "presentation/story.h"
 #include "rules/main_figures.h"
+#include "rules/stat_history.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
@@ -103,6 +104,9 @@ class Main final : public MainPort {
   int64_t now = 0, Time1 = 0, Time2 = 0;
   int AutoSaveCount = 0;
   int64_t TickCount = 0;  // ticks run since the screen was built
+  // The charts' last hour, sampled at every second-event (not per tick, so time-away batches and
+  // the boost's double ticks add none). Lives with the screen: an import's reload starts it anew.
+  StatHistory History;
 
   bool 不继承数据 = false;
 

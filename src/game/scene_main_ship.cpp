@@ -99,8 +99,14 @@ void BuildMainShipViews(SceneBuilder& b) {
     ship.MainShipMenu[static_cast<size_t>(i)] = page;
     if (i != progression::MainShip::kPageData) b.Hidden(page);
   }
-  ship.DataTxt = b.Add(NodeKind::kLabel, ship.MainShipMenu[progression::MainShip::kPageData],
-                       "DataTxt", "rich");
+  const NodeId data = ship.MainShipMenu[progression::MainShip::kPageData];
+  ship.DataTxt = b.Add(NodeKind::kLabel, data, "DataTxt", "rich");
+  // Power and land over the last hour, each with its limit.
+  ship.PowerChart = b.Add(NodeKind::kContainer, data, "PowerChart", "chart");
+  sc.SetOptions(ship.PowerChart, {"ElectricPower", "ElectricMax"});
+  ship.LandChart = b.Add(NodeKind::kContainer, data, "LandChart", "chart");
+  sc.SetOptions(ship.LandChart, {"Land", "LandMax"});
+  ship.useHistory = &s.main.History;
   AutomationPage(b, ship.MainShipMenu[progression::MainShip::kPageAuto]);
 
   NodeId time = ship.MainShipMenu[progression::MainShip::kPageTime];

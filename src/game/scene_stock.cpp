@@ -42,6 +42,10 @@ void BuildStockViews(SceneBuilder& b, NodeId header) {
   item.GrowDataImg = b.Add(NodeKind::kImage, analysis, "GrowDataImg", "icon large");
   item.GrowDataTitle = b.Add(NodeKind::kLabel, analysis, "GrowDataTitle", "title");
   item.GrowDataTxt = b.Add(NodeKind::kLabel, analysis, "GrowDataTxt", "rich");
+  // The last hour of the item: hosts that draw charts fill these, the others print their text.
+  item.GrowDataStockChart = b.Add(NodeKind::kContainer, analysis, "GrowDataStockChart", "chart");
+  item.GrowDataRateChart = b.Add(NodeKind::kContainer, analysis, "GrowDataRateChart", "chart");
+  item.useHistory = &s.main.History;
   b.Button(analysis, "GrowDataClose", "关闭",
            [&sc, m = item.GrowDataMenu] { sc.SetVisible(m, false); });
 

@@ -1,6 +1,8 @@
 #include "presentation/item.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "kit/price_widgets.h"
 #include "rules/production_stats.h"
@@ -107,6 +109,28 @@ void Item::输出产量(int ID) {
                  "生产 +" + ui::Decimal3(计算产量(ID)) + "/时刻\n消耗 +" +
                      ui::Decimal3(计算消耗(ID)) +
                      "/时刻\n（显示数据为原料充足时理论平均值，不包括电力、程序的生产和消耗）");
+  GrowDataID = ID;
+  const std::string id = std::to_string(ID);
+  scene_.SetOptions(GrowDataStockChart, {"stock:" + id});
+  scene_.SetOptions(GrowDataRateChart, {"rate:" + id});
+  ShowCharts();
+}
+
+void Item::ShowCharts() {
+  if (useHistory == nullptr || !scene_.Shown(GrowDataMenu)) return;
+  const std::string id = std::to_string(GrowDataID);
+  const auto stock = StatHistory::Find("stock:" + id);
+  const auto rate = StatHistory::Find("rate:" + id);
+  if (!stock || !rate || useHistory->Size() == 0) {
+    scene_.SetText(GrowDataStockChart, "库存 暂无记录");
+    scene_.SetText(GrowDataRateChart, "净产量/秒 暂无记录");
+    return;
+  }
+  scene_.SetText(GrowDataStockChart, "库存 " + useHelp.ShowNum(useHistory->Last(*stock)));
+  const float change = useHistory->Last(*rate);
+  scene_.SetText(GrowDataRateChart, "净产量/秒 " + (std::isnan(change) ? std::string("暂无记录")
+                                                                       : (change > 0 ? "+" : "") +
+                                                                             ui::Decimal3(change)));
 }
 
 void Item::计算产量All() {

@@ -8,6 +8,7 @@
 #include "kit/controller_context.h"
 #include "presentation/help.h"
 #include "rules/main_figures.h"
+#include "rules/stat_history.h"
 #include "scene/scene.h"
 #include "scene/ui_table.h"
 #include "state/game_data.h"
@@ -43,6 +44,11 @@ class Item {
   ui::NodeId GrowDataMenu = ui::kNoNode, GrowDataTitle = ui::kNoNode, GrowDataImg = ui::kNoNode,
              GrowDataTxt = ui::kNoNode, GrowDataAllMenu = ui::kNoNode;
   ui::NodeId 产量图标Perfab = ui::kNoNode, 产量列表 = ui::kNoNode;
+  // The analysis pop-up's charts of the last hour (style `chart`, their series as options) and the
+  // item they show; the history is the main controller's, bound when the views are built.
+  ui::NodeId GrowDataStockChart = ui::kNoNode, GrowDataRateChart = ui::kNoNode;
+  int GrowDataID = 0;
+  const StatHistory* useHistory = nullptr;
 
   // The sprite of any item ID.
   const std::string& GetItemImg(int ID) const;
@@ -59,6 +65,8 @@ class Item {
   double 计算消耗(int ID) const;
   // Opens the analysis pop-up of one item.
   void 输出产量(int ID);
+  // Writes the latest samples into the shown analysis charts (the text hosts without charts show).
+  void ShowCharts();
   // Opens the overview of every unlocked item.
   void 计算产量All();
   // Fills one overview row.

@@ -102,6 +102,24 @@ void MainShip::ShowData() {
   t += "\n当前周目时间 " + Duration(d.RoundTime);
   t += "\n游戏版本 V" + device_.AppVersion() + " VersionCode " + Str(useSet.VerCode);
   scene_.SetText(DataTxt, t);
+  ShowCharts();
+}
+
+void MainShip::ShowCharts() {
+  if (useHistory == nullptr || !scene_.Shown(MainShipMenu[kPageData])) return;
+  // "耗电 12 / 供电 20": each chart's two series, newest sample.
+  for (const NodeId chart : {PowerChart, LandChart}) {
+    const std::vector<std::string>& series = scene_.Get(chart).options;
+    std::string t;
+    for (const std::string& name : series) {
+      const auto s = core::StatHistory::Find(name);
+      if (!t.empty()) t += " / ";
+      t += core::StatHistory::Label(name) + " ";
+      const float v = s ? useHistory->Last(*s) : NAN;
+      t += std::isnan(v) ? std::string("暂无记录") : Str(static_cast<int64_t>(v));
+    }
+    scene_.SetText(chart, t);
+  }
 }
 
 void MainShip::ShowAutoSetMenu() {

@@ -12,6 +12,7 @@
 #include "kit/main_port.h"
 #include "platform/device.h"
 #include "presentation/set.h"
+#include "rules/stat_history.h"
 #include "scene/scene.h"
 #include "state/game_data.h"
 
@@ -62,6 +63,10 @@ class MainShip {
   // [SECTION] Views
   std::array<NodeId, kPages> MainShipMenu{kNoNode, kNoNode, kNoNode, kNoNode, kNoNode};
   NodeId DataTxt = kNoNode;
+  // The statistics page's charts of the last hour (style `chart`, their series as options); the
+  // history is the main controller's, bound when the views are built.
+  NodeId PowerChart = kNoNode, LandChart = kNoNode;
+  const core::StatHistory* useHistory = nullptr;
   NodeId AutoSetMenuButton = kNoNode;  // opens the automation page; shown once it is unlocked
   NodeId 牧场自动 = kNoNode, 硅基科技自动 = kNoNode, 二足兽科技自动 = kNoNode;
   // Input fields by AutoSet entry (15..20 have no field) and by AutoSetScience entry.
@@ -75,6 +80,8 @@ class MainShip {
   int ShownPage() const;
   // Fills the statistics label.
   void ShowData();
+  // Writes the latest samples into the statistics page's charts while it is shown.
+  void ShowCharts();
   // Refreshes the automation fields and reveals the rows that are unlocked.
   void ShowAutoSetMenu();
   // End of editing of field ID: stores its value (invalid input stores 0).
