@@ -166,6 +166,10 @@ void AddItemOperations(Operations& ops) {
   Void0(ops, "Item.ShowRawNum", &GameScreen::item, &core::Item::ShowRawNum);
   Void1(ops, "Item.SelectItemType", &GameScreen::item, &core::Item::SelectItemType);
   ops.Add("Item.ItemType", [](OpCall& c) { return Json(c.s.item.ItemType); });
+  ops.Add("Item.为什么", [](OpCall& c) {
+    c.s.item.为什么(ExplainedItem(c));
+    return Json();
+  });
   ops.Add("Item.Explain", [](OpCall& c) {
     return ExplanationJson(core::Explain(c.s.data, c.s.main, ExplainedItem(c),
                                          {c.s.exe.MemoryMax, c.s.exe.UseMemory}));

@@ -46,8 +46,24 @@ void BuildStockViews(SceneBuilder& b, NodeId header) {
   item.GrowDataStockChart = b.Add(NodeKind::kContainer, analysis, "GrowDataStockChart", "chart");
   item.GrowDataRateChart = b.Add(NodeKind::kContainer, analysis, "GrowDataRateChart", "chart");
   item.useHistory = &s.main.History;
+  b.Button(analysis, "WhyButton", "为什么", [&item] { item.为什么(item.WhyID); });
   b.Button(analysis, "GrowDataClose", "关闭",
            [&sc, m = item.GrowDataMenu] { sc.SetVisible(m, false); });
+
+  // Why the item grows as it does: a row per slot with its multipliers, then what limits it.
+  NodeId why = b.Popup("WhyMenu", "why");
+  item.WhyMenu = sc.Get(why).parent;
+  item.WhyTitle = b.Add(NodeKind::kLabel, why, "WhyTitle", "title");
+  item.WhyTotals = b.Add(NodeKind::kLabel, why, "WhyTotals", "rich");
+  item.WhyList = b.Add(NodeKind::kScrollView, why, "WhyList", "table");
+  item.WhyLimits = b.Add(NodeKind::kLabel, why, "WhyLimits", "rich");
+  b.Button(why, "WhyClose", "关闭", [&sc, m = item.WhyMenu] { sc.SetVisible(m, false); });
+  NodeId whyRow = b.Add(NodeKind::kContainer, sc.Templates(), "WhyRowPerfab", "why-row");
+  b.Add(NodeKind::kLabel, whyRow, "位置", "cell");
+  b.Add(NodeKind::kLabel, whyRow, "产量", "cell");
+  b.Add(NodeKind::kLabel, whyRow, "倍率", "cell factors");
+  item.WhyRowPerfab = whyRow;
+  item.useMemory = [&s] { return core::MemoryBudget{s.exe.MemoryMax, s.exe.UseMemory}; };
 
   NodeId overview = b.Popup("GrowDataAllMenu", "overview");
   item.GrowDataAllMenu = sc.Get(overview).parent;

@@ -102,6 +102,7 @@ double Item::计算产量(int XID) const { return core::计算产量(gameData, u
 double Item::计算消耗(int ID) const { return core::计算消耗(gameData, useMain, ID); }
 
 void Item::输出产量(int ID) {
+  WhyID = ID;
   scene_.SetVisible(GrowDataMenu, true);
   scene_.SetText(GrowDataTitle, std::string(RawName(ID)) + " 产量分析");
   scene_.SetSprite(GrowDataImg, GetItemImg(ID));
@@ -155,6 +156,52 @@ void Item::Build计算产量(int ID) {
   const ui::NodeId used = scene_.Find(row, "消耗");
   scene_.SetText(used, ui::Decimal3(use));
   scene_.SetColor(used, use > out ? useUI.ButtonRed : ui::Color{});
+}
+
+namespace {
+
+// "名称 ×值", a compound factor followed by those of its parts that are not 1.
+std::string FactorText(const ExplainFactor& f) {
+  std::string t = f.name + " ×" + ui::Decimal3(f.value);
+  std::string parts;
+  for (const ExplainFactor& p : f.parts) {
+    if (p.value == 1) continue;
+    parts += (parts.empty() ? "" : "，") + p.name + " ×" + ui::Decimal3(p.value);
+  }
+  return parts.empty() ? t : t + "（" + parts + "）";
+}
+
+}  // namespace
+
+void Item::为什么(int ID) {
+  if (!ExplainableItem(ID)) return;
+  const Explanation e = Explain(gameData, useMain, ID, useMemory ? useMemory() : MemoryBudget{});
+  scene_.SetVisible(WhyMenu, true);
+  scene_.SetText(WhyTitle, e.name + " 为什么");
+  scene_.SetText(WhyTotals, "生产 +" + ui::Decimal3(e.output) + "/时刻　消耗 +" +
+                                ui::Decimal3(e.use) + "/时刻　库存 " + useHelp.ShowNum(e.stock));
+  while (whyRows_.size() < e.slots.size()) {
+    whyRows_.push_back(
+        scene_.Instantiate(WhyRowPerfab, WhyList, "WhyRow" + std::to_string(whyRows_.size() + 1)));
+  }
+  for (size_t i = 0; i < whyRows_.size(); ++i) {
+    const ui::NodeId row = whyRows_[i];
+    scene_.SetVisible(row, i < e.slots.size());
+    if (i >= e.slots.size()) continue;
+    const ExplainSlot& s = e.slots[i];
+    std::string factors;
+    for (const ExplainFactor& f : s.factors)
+      factors += (factors.empty() ? "" : "　") + FactorText(f);
+    scene_.SetText(scene_.Find(row, "位置"), s.where);
+    scene_.SetText(scene_.Find(row, "产量"),
+                   (s.makes ? "生产 +" : "消耗 +") + ui::Decimal3(s.perTick) + "/时刻");
+    scene_.SetText(scene_.Find(row, "倍率"), factors);
+  }
+  std::string limits;
+  for (const ExplainLimit& l : e.limits) limits += (limits.empty() ? "" : "\n") + l.text;
+  if (e.slots.empty())
+    limits = "没有设施生产或消耗" + e.name + (limits.empty() ? "" : "\n" + limits);
+  scene_.SetText(WhyLimits, limits.empty() ? "当前没有限制" : limits);
 }
 
 void Item::OnRollback() { SelectItemType(-1); }

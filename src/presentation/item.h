@@ -2,11 +2,13 @@
 // production statistics pop-ups (the arithmetic is in rules/production_stats).
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/controller_context.h"
 #include "presentation/help.h"
+#include "rules/explain.h"
 #include "rules/main_figures.h"
 #include "rules/stat_history.h"
 #include "scene/scene.h"
@@ -75,6 +77,17 @@ class Item {
   // Every counter item ID in counter order: raw, material, item, record (80, 81 last), ranch.
   std::vector<int> CounterIds() const;
 
+  // The 为什么 panel: why an item grows as it does (rules/explain), opened from the analysis
+  // pop-up.
+  ui::NodeId WhyMenu = ui::kNoNode, WhyTitle = ui::kNoNode, WhyTotals = ui::kNoNode,
+             WhyList = ui::kNoNode, WhyLimits = ui::kNoNode, WhyRowPerfab = ui::kNoNode;
+  int WhyID = 0;  // the item of the last analysis pop-up
+  // The program memory as the program controller counts it; bound when the views are built.
+  std::function<MemoryBudget()> useMemory;
+  // Opens the 为什么 panel of an item: a row per slot (where, figure per tick, multipliers), then
+  // what limits it, in words. An ID the explanation does not cover opens nothing.
+  void 为什么(int ID);
+
   // After a rollback's reset: hides and clears the views of what the reset took away.
   void OnRollback();
 
@@ -90,6 +103,8 @@ class Item {
   ui::Scene& scene_;
   // One overview row per counter item, made once in counter order, refilled on opening.
   std::vector<std::pair<int, ui::NodeId>> overviewRows_;
+  // The 为什么 panel's rows, made as the longest explanation so far needs them.
+  std::vector<ui::NodeId> whyRows_;
 };
 
 }  // namespace core

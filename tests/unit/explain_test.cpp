@@ -9,6 +9,7 @@
 #include "../../bench/late_game.h"
 #include "rules/factory_kinds.h"
 #include "rules/rate_computation.h"
+#include "tables/item_catalog.h"
 #include "test_game.h"
 
 namespace {
@@ -189,6 +190,38 @@ TEST(Explain, FactorsMakeTheRateComputationsFigures) {
   odd.BuildLv[16] = 3;
   for (int i = 1; i <= 25; ++i) odd.CollectLv[i] = i;
   ExpectFactorsMakeTheFigures(odd, Rates(odd));
+}
+
+}  // namespace
+
+namespace {
+
+// The 为什么 panel opened from an item's analysis pop-up shows the runner's content in words.
+TEST(WhyPanel, ShowsEachSlotAndTheLimits) {
+  GlassGame f;
+  f.g.Script("set ExeLvUse[7] 1\nset ScienceSi[54] 22\ncall Main.GrowSet\n");
+  f.g.Run("click Header/砂石");
+  f.g.Run("click WhyButton");
+  const ui::Scene& sc = f.g.s().scene;
+  const auto text = [&](const std::string& path) { return sc.Text(sc.Find(path)); };
+  EXPECT_TRUE(sc.Shown(sc.Find("WhyMenu")));
+  EXPECT_EQ(text("WhyTitle"), "砂石 为什么");
+  EXPECT_EQ(text("WhyList/WhyRow1/位置"), "采集器 1（海藻星）");
+  EXPECT_EQ(text("WhyList/WhyRow1/产量"), "生产 +2.5/时刻");
+  EXPECT_EQ(text("WhyList/WhyRow1/倍率"), "采集倍率 ×1　等级 ×5　星球效率 ×1　电力减半 ×0.5");
+  EXPECT_EQ(text("WhyList/WhyRow2/位置"), "冶炼厂 1（玻璃）");
+  EXPECT_EQ(text("WhyList/WhyRow2/产量"), "消耗 +10/时刻");  // 20 work halved
+  EXPECT_EQ(text("WhyLimits"), "缺少输入：砂石（库存 0）\n电力不足：产量减半");
+
+  // A shorter explanation hides the rows it does not need; a later one reuses them.
+  f.g.Run("click WhyClose");
+  f.g.Run("call Item.为什么 1001");
+  EXPECT_EQ(text("WhyTitle"), "玻璃 为什么");
+  EXPECT_FALSE(sc.Shown(sc.Find("WhyList/WhyRow2")));
+  f.g.Run("call Item.为什么 2001");
+  EXPECT_EQ(text("WhyLimits"),
+            "没有设施生产或消耗" + std::string(core::RawName(2001)) + "\n电力不足：产量减半");
+  EXPECT_EQ(f.g.Run("call Item.为什么 12345"), R"({"error":"unknown item: 12345"})");
 }
 
 }  // namespace
