@@ -1,9 +1,10 @@
-// Runner access to the progression controllers: sciences and their table.
+// Runner access to the progression controllers: sciences and their table, the time-away report.
 #include <string>
 
 #include "game/game.h"
 #include "game/op_helpers.h"
 #include "game/operations.h"
+#include "rules/away_report.h"
 #include "tables/science_table.h"
 
 namespace game {
@@ -104,12 +105,46 @@ void AddScienceViewOperations(Operations& ops) {
   });
 }
 
+// The time-away report of the last payout or fast-forward: null before the first batch.
+void AddAwayReportOperations(Operations& ops) {
+  ops.Add("SpaceTime.AwayReport", [](OpCall& c) {
+    if (!c.args.empty()) throw ArgError("SpaceTime.AwayReport takes no arguments");
+    const progression::SpaceTime& st = c.s.spaceTime;
+    if (!st.HasReport) return Json();
+    const core::AwayReport& r = st.Report;
+    Json j;
+    j["kind"] = r.Kind == core::AwayKind::kPayout ? "payout" : "fastforward";
+    j["away"] = r.Away;
+    j["ticks"] = r.Ticks;
+    j["excess"] = r.Excess;
+    j["energy"] = r.Energy;
+    j["boostUsed"] = r.BoostUsed;
+    Json items = Json::array();
+    for (const core::StockChange& ch : r.Changes) {
+      items.push_back({{"id", ch.ID},
+                       {"name", std::string(core::ReportedName(ch.ID))},
+                       {"before", ch.Before},
+                       {"after", ch.After},
+                       {"change", ch.Change}});
+    }
+    j["items"] = std::move(items);
+    return j;
+  });
+  ops.Add("SpaceTime.ShowAwayReport", [](OpCall& c) {
+    if (!c.args.empty()) throw ArgError("SpaceTime.ShowAwayReport takes no arguments");
+    if (!c.s.spaceTime.HasReport) throw ArgError("no time-away report yet");
+    c.s.spaceTime.ShowAwayReport();
+    return Json();
+  });
+}
+
 }  // namespace
 
 void RegisterProgressionOperations(Operations& ops) {
   AddScienceTableOperations(ops);
   AddResearchOperations(ops);
   AddScienceViewOperations(ops);
+  AddAwayReportOperations(ops);
 }
 
 }  // namespace game

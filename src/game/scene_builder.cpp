@@ -200,6 +200,7 @@ void BuildScene(GameScreen& s) {
   BuildReStartViews(b);
   BuildSaveViews(b);
   BuildOnlineViews(b);
+  BuildAwayReportViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }
 

@@ -58,6 +58,9 @@ void BuildReStartViews(SceneBuilder& b);
 // The account page, the advertising page and panels, the network message panel.
 void BuildOnlineViews(SceneBuilder& b);
 
+// The time-away report pop-up, filled by SpaceTime after a payout or a fast-forward.
+void BuildAwayReportViews(SceneBuilder& b);
+
 // Builds the whole scene.
 void BuildScene(GameScreen& s);
 

@@ -1,8 +1,10 @@
 #include "progression/space_time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/main_port.h"
+#include "kit/price_widgets.h"
 #include "scene/show_num.h"
 
 namespace progression {
@@ -28,6 +30,7 @@ SpaceTime::SpaceTime(const core::ControllerContext& c)
       useMain(c.main),
       useHelp(c.help),
       scene_(c.scene),
+      ui_(c.ui),
       clock_(c.platform.clock) {}
 
 int64_t SpaceTime::NowSeconds() const { return platform::SecondsFromTicks(clock_.LocalTicks()); }
@@ -52,6 +55,7 @@ void SpaceTime::LeaveBonus() {
   const int64_t away = WrapSub(now, d.LeaveTime);
   d.TimeBug = 0;
   if (away < 6) return;
+  core::TakeSnapshot(d, before_);  // before the boost is taken, so the report sees it go
   const int64_t a = std::min<int64_t>(away, kBankCap);
   int64_t ticks;
   if (d.ADBuff >= 2 * a) {
@@ -66,18 +70,21 @@ void SpaceTime::LeaveBonus() {
   std::string text;
   if (ticks <= kBatchTicks) {
     RunBatch(ticks);
+    FinishReport(core::AwayKind::kPayout, away, ticks, 0);
     text = "你离开了" + std::to_string(away) + "秒，获得了" + std::to_string(ticks) + "时刻的生产";
   } else {
     RunBatch(kBatchTicks);
     const int64_t excess = ticks - kBatchTicks;
     // Banking never lowers what is there: boosts may have banked above the cap.
     if (d.LeaveBuff < kBankCap) d.LeaveBuff = std::min(d.LeaveBuff + excess, kBankCap);
+    FinishReport(core::AwayKind::kPayout, away, kBatchTicks, excess);
     text = "你离开了" + std::to_string(away) + "秒，获得了" + "1800" + "时刻的生产，获得了" +
            HoursText(excess) + "小时" +
            "超时空能量\n（超过30分钟的部分会转换成超时空能量，可以在主舰.时空选项卡使用，"
            "存储上限为24小时）\n";
   }
   useHelp.GetHelp(text);
+  ShowAwayReport();  // built below the pop-up: the message is read first, the report after it
   ShowLeaveMenu();
   IsLeave = false;
 }
@@ -139,11 +146,61 @@ void SpaceTime::Frame() {
 
 void SpaceTime::ProcessLeave() {
   IsLeave = true;
+  core::TakeSnapshot(gameData, before_);
   gameData.LeaveBuff -= kBatchTicks;
   RunBatch(kBatchTicks);
+  FinishReport(core::AwayKind::kFastForward, 0, kBatchTicks, 0);
   useHelp.GetHelp("时间快进了0.5小时\n产量变动次数" + std::to_string(LeaveCount));
+  ShowAwayReport();
   IsLeave = false;
   ShowLeaveMenu();
+}
+
+void SpaceTime::FinishReport(core::AwayKind kind, int64_t away, int64_t ticks, int64_t excess) {
+  Report.Kind = kind;
+  Report.Away = away;
+  Report.Ticks = ticks;
+  Report.Excess = excess;
+  core::FinishReport(before_, gameData, Report);
+  HasReport = true;
+}
+
+void SpaceTime::ShowAwayReport() {
+  if (!HasReport || AwayReportMenu == kNoNode) return;
+  const core::AwayReport& r = Report;
+  const bool payout = r.Kind == core::AwayKind::kPayout;
+  scene_.SetText(AwayReportTitle, payout ? "离开期间的生产" : "快进期间的生产");
+  std::string summary;
+  if (payout) summary += "离开了" + std::to_string(r.Away) + "秒\n";
+  summary += "生产了" + std::to_string(r.Ticks) + "时刻\n";
+  summary += "超时空能量 " + std::string(r.Energy >= 0 ? "+" : "") + HoursText(r.Energy) + "小时";
+  // The bank was full: say how much of the time away was lost rather than leave it unexplained.
+  if (payout && r.Excess > r.Energy)
+    summary += "（已达存储上限，" + HoursText(r.Excess - r.Energy) + "小时未能存入）";
+  summary += "\n外部资本加速 " + std::to_string(r.BoostUsed) + "时刻";
+  scene_.SetText(AwayReportSummary, summary);
+
+  const size_t shown = std::min(r.Changes.size(), AwayReportRows.size());
+  for (size_t k = 0; k < AwayReportRows.size(); ++k) {
+    const AwayRow& row = AwayReportRows[k];
+    scene_.SetVisible(row.row, k < shown);
+    if (k >= shown) continue;
+    const core::StockChange& c = r.Changes[k];
+    const double size = std::fabs(c.Change);
+    // Below one unit ShowNum would floor a real change to 0: such amounts keep three decimals.
+    const std::string amount = size >= 1 ? useHelp.ShowNum(size) : ui::Decimal3(size);
+    scene_.SetSprite(row.icon, core::ItemImg(ui_, c.ID));
+    scene_.SetText(row.name, core::ReportedName(c.ID));
+    scene_.SetText(row.amount, (c.Change > 0 ? "+" : "-") + amount);
+    scene_.SetColor(row.amount, c.Change > 0 ? ui_.ButtonGreen : ui_.ButtonRed);
+  }
+  scene_.SetVisible(AwayReportEmpty, shown < r.Changes.size() || r.Changes.empty());
+  if (r.Changes.empty()) {
+    scene_.SetText(AwayReportEmpty, "这段时间里库存没有变化");
+  } else if (shown < r.Changes.size()) {
+    scene_.SetText(AwayReportEmpty, "另有" + std::to_string(r.Changes.size() - shown) + "项变化");
+  }
+  scene_.SetVisible(AwayReportMenu, true);
 }
 
 }  // namespace progression

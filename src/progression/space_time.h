@@ -3,12 +3,15 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/controller_context.h"
 #include "kit/main_port.h"
 #include "platform/clock.h"
 #include "presentation/help.h"
+#include "rules/away_report.h"
 #include "scene/scene.h"
+#include "scene/ui_table.h"
 #include "state/game_data.h"
 
 namespace progression {
@@ -34,6 +37,18 @@ class SpaceTime {
   int LeaveCount = 0;    // rate computations during the current fast-forward
   NodeId LeaveingTxt = kNoNode, TimeSlider = kNoNode, TimeSliderTxt = kNoNode;
 
+  // The time-away report: what the last payout or fast-forward produced and used up.
+  core::AwayReport Report;
+  bool HasReport = false;  // a batch has run since the screen was built
+  // Its panel: a title, the summary (ticks, time energy, boost), the line shown when no stock
+  // changed, and one row per changed item, filled largest first.
+  struct AwayRow {
+    NodeId row = kNoNode, icon = kNoNode, name = kNoNode, amount = kNoNode;
+  };
+  NodeId AwayReportMenu = kNoNode, AwayReportTitle = kNoNode, AwayReportSummary = kNoNode,
+         AwayReportEmpty = kNoNode;
+  std::vector<AwayRow> AwayReportRows;
+
   // Pays out the time since LeaveTime: up to 1800 ticks at once, the rest banked.
   void LeaveBonus();
   // The engine's pause callback: resuming pays out the time away.
@@ -51,19 +66,26 @@ class SpaceTime {
   bool ClockPlausible() const;
   // Whether the time page (and so the gauge) is on screen.
   bool PageShown() const;
+  // Fills the report panel from the last report and shows it (nothing before the first batch).
+  void ShowAwayReport();
 
  private:
   // Starts the busy label's task: it yields once, so it completes in the frame after it started.
   void DisplayLeaveingTxt();
   // Runs n production steps as one batch.
   void RunBatch(int64_t n);
+  // The report of the batch that began at the snapshot before_.
+  void FinishReport(core::AwayKind kind, int64_t away, int64_t ticks, int64_t excess);
   int64_t NowSeconds() const;
 
   enum class Step { kIdle, kLabelShown, kWorked };
   Step step_ = Step::kIdle;
   int taskYieldsLeft_ = 0;
 
+  core::StockSnapshot before_;  // kept, so its storage is reused by every batch
+
   ui::Scene& scene_;
+  const ui::UI& ui_;
   const platform::Clock& clock_;
 };
 
