@@ -152,7 +152,8 @@ class Frontend {
                                  " with the key " + options.key_file);
       }
     }
-    for (const char* script : {"login.php", "UseAD.php", "cloudsaveread.php", "cloudsave.php"}) {
+    for (const char* script : {"login.php", "UseAD.php", "cloudsaveread.php",
+                               "cloudsaveversions.php", "cloudsave.php"}) {
       script_paths_.push_back(options.base_path + script);
     }
     const int io_threads =
@@ -516,13 +517,15 @@ class Frontend {
         return done(std::move(answer));
       }
       const auto index = script - script_paths_.begin();
-      if (is_upload || index == 2) {
+      if (is_upload || index == 2 || index == 3) {
         ScriptReply reply;
         if (is_upload) {
           reply = Upload(request, answer);
         } else {
           const ScriptQuery fields = ParseScriptQuery(query);
-          reply = service_.Download(fields.username, fields.device_id);
+          reply = index == 2 ? service_.Download(fields.username, fields.device_id)
+                             : service_.Versions(fields.username, fields.device_id, fields.version,
+                                                 fields.version_given);
         }
         return done(ScriptAnswer(std::move(reply), std::move(answer)));
       }
@@ -591,7 +594,7 @@ class Frontend {
   ConnectionLimits limits_;
   std::optional<WebRoot> web_root_;
   std::optional<ssl::context> tls_;
-  std::vector<std::string> script_paths_;  // login, use, download, upload
+  std::vector<std::string> script_paths_;  // login, use, download, versions, upload
   asio::thread_pool pool_;
   const bool storage_non_blocking_;
   std::atomic<bool> stopping_{false};

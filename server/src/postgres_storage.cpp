@@ -12,20 +12,49 @@ namespace idleship::server {
 namespace {
 
 // [SECTION] SQL. Every value is a bound parameter.
-constexpr char kSchema[] =
-    // One implicit transaction: instances starting together wait here for each other.
-    "SET client_min_messages = warning;"
-    "SELECT pg_advisory_xact_lock(72103017);"
-    "CREATE TABLE IF NOT EXISTS accounts ("
-    " name TEXT PRIMARY KEY,"
-    " device_key TEXT NOT NULL,"
-    " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses >= 0),"
-    " created_at BIGINT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS cloud_saves ("
-    " name TEXT PRIMARY KEY REFERENCES accounts (name) ON DELETE CASCADE,"
-    " save_text TEXT NOT NULL,"
-    " saved_at BIGINT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+// One implicit transaction: instances starting together wait here for each other. Brings the
+// tables to kSchemaVersion (`meta`'s schema_version; without it, schema 1 when the one-slot table
+// exists, else new), migrating the one save of schema 1 to version 1 and refusing a newer schema.
+std::string SchemaSql() {
+  const std::string latest = std::to_string(kSchemaVersion);
+  return "SET client_min_messages = warning;"
+         "SELECT pg_advisory_xact_lock(72103017);"
+         "CREATE TABLE IF NOT EXISTS accounts ("
+         " name TEXT PRIMARY KEY,"
+         " device_key TEXT NOT NULL,"
+         " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses >= 0),"
+         " created_at BIGINT NOT NULL);"
+         "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "DO $$ DECLARE stored INTEGER; BEGIN"
+         " SELECT value::integer INTO stored FROM meta WHERE key = 'schema_version';"
+         " IF stored IS NULL THEN"
+         "  stored := CASE WHEN to_regclass('cloud_saves') IS NULL THEN 0 ELSE 1 END;"
+         " END IF;"
+         " IF stored > " +
+         latest +
+         " THEN"
+         "  RAISE EXCEPTION 'the database has schema version %, made by a newer idleship-server"
+         " (this one knows up to " +
+         latest +
+         "): not opened', stored;"
+         " END IF;"
+         " CREATE TABLE IF NOT EXISTS cloud_save_versions ("
+         "  name TEXT NOT NULL REFERENCES accounts (name) ON DELETE CASCADE,"
+         "  version INTEGER NOT NULL,"
+         "  save_text TEXT NOT NULL,"
+         "  saved_at BIGINT NOT NULL,"
+         "  PRIMARY KEY (name, version));"
+         " IF stored = 1 THEN"
+         "  INSERT INTO cloud_save_versions (name, version, save_text, saved_at)"
+         "   SELECT name, 1, save_text, saved_at FROM cloud_saves;"
+         "  DROP TABLE cloud_saves;"
+         " END IF;"
+         " INSERT INTO meta (key, value) VALUES ('schema_version', '" +
+         latest +
+         "')"
+         "  ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value;"
+         "END $$;";
+}
 
 struct Prepared {
   const char* name;
@@ -43,14 +72,33 @@ constexpr std::array kStatements{
              .sql = "UPDATE accounts SET ad_free_uses = ad_free_uses - 1"
                     " WHERE name = $1 AND device_key = $2 AND ad_free_uses > 0"
                     " RETURNING ad_free_uses"},
-    Prepared{.name = "store_save",
-             .sql = "INSERT INTO cloud_saves (name, save_text, saved_at)"
-                    " SELECT name, $3, $4 FROM accounts WHERE name = $1 AND device_key = $2"
-                    " ON CONFLICT (name) DO UPDATE"
-                    " SET save_text = EXCLUDED.save_text, saved_at = EXCLUDED.saved_at"},
+    // Holds the account's row until the upload commits, so concurrent uploads of one account
+    // number their versions one after the other.
+    Prepared{.name = "lock_account",
+             .sql = "SELECT device_key, ad_free_uses FROM accounts WHERE name = $1 FOR UPDATE"},
+    // The trim sees the rows from before the insert: it drops only the ones now too old.
+    Prepared{.name = "add_version",
+             .sql = "WITH added AS (INSERT INTO cloud_save_versions"
+                    " (name, version, save_text, saved_at)"
+                    " SELECT $1, COALESCE(MAX(version), 0) + 1, $2, $3 FROM cloud_save_versions"
+                    " WHERE name = $1 RETURNING version),"
+                    " trimmed AS (DELETE FROM cloud_save_versions WHERE name = $1"
+                    " AND version <= (SELECT version FROM added) - $4::integer)"
+                    " SELECT version FROM added"},
     Prepared{.name = "read_save",
              .sql = "SELECT a.device_key, s.save_text FROM accounts a"
-                    " LEFT JOIN cloud_saves s ON s.name = a.name WHERE a.name = $1"},
+                    " LEFT JOIN cloud_save_versions s ON s.name = a.name AND s.version ="
+                    " (SELECT MAX(version) FROM cloud_save_versions WHERE name = a.name)"
+                    " WHERE a.name = $1"},
+    Prepared{.name = "read_version",
+             .sql =
+                 "SELECT a.device_key, s.save_text FROM accounts a"
+                 " LEFT JOIN cloud_save_versions s ON s.name = a.name AND s.version = $2::integer"
+                 " WHERE a.name = $1"},
+    Prepared{.name = "list_versions",
+             .sql = "SELECT a.device_key, s.version, s.saved_at, octet_length(s.save_text)"
+                    " FROM accounts a LEFT JOIN cloud_save_versions s ON s.name = a.name"
+                    " WHERE a.name = $1 ORDER BY s.version DESC"},
     Prepared{.name = "grant",
              .sql = "UPDATE accounts SET ad_free_uses ="
                     " LEAST(GREATEST(ad_free_uses::bigint + $2::bigint, 0), 2147483647)"
@@ -61,7 +109,9 @@ constexpr std::array kStatements{
                     " SET device_key = EXCLUDED.device_key RETURNING (xmax = 0)"},
     Prepared{.name = "list",
              .sql = "SELECT a.name, a.ad_free_uses, a.created_at, octet_length(s.save_text),"
-                    " s.saved_at FROM accounts a LEFT JOIN cloud_saves s ON s.name = a.name"
+                    " s.saved_at FROM accounts a LEFT JOIN cloud_save_versions s ON s.name = a.name"
+                    " AND s.version ="
+                    " (SELECT MAX(version) FROM cloud_save_versions WHERE name = a.name)"
                     " WHERE $1::text IS NULL OR a.name = $1 ORDER BY a.name COLLATE \"C\""},
     Prepared{.name = "insert_log_key",
              .sql = "INSERT INTO meta (key, value) VALUES ('log_key', $1)"
@@ -125,6 +175,9 @@ class PostgresStorage::Connection {
     return true;
   }
 
+  // Runs SQL without parameters (BEGIN, COMMIT, ROLLBACK).
+  Result Exec(const char* sql) { return Result(PQexec(conn_, sql)); }
+
   // Runs a prepared statement with text parameters (nullptr is SQL NULL).
   template <std::size_t N>
   Result Run(const char* statement, const std::array<const std::string*, N>& params) {
@@ -183,7 +236,7 @@ PostgresStorage::PostgresStorage(const std::string& conninfo, int pool_size) {
       throw std::runtime_error("cannot connect to PostgreSQL: " + reason);
     }
     PGresult* last = nullptr;
-    bool ok = PQsendQuery(setup, kSchema) == 1;
+    bool ok = PQsendQuery(setup, SchemaSql().c_str()) == 1;
     std::string reason = PQerrorMessage(setup);
     while (PGresult* result = PQgetResult(setup)) {
       const ExecStatusType status = PQresultStatus(result);
@@ -196,7 +249,7 @@ PostgresStorage::PostgresStorage(const std::string& conninfo, int pool_size) {
     }
     PQclear(last);
     PQfinish(setup);
-    if (!ok) throw std::runtime_error("PostgreSQL: cannot create the tables: " + reason);
+    if (!ok) throw std::runtime_error("PostgreSQL: cannot prepare the tables: " + reason);
   }
   for (int i = 0; i < pool_size; ++i) idle_.push_back(std::make_unique<Connection>(conninfo));
   Lease lease(*this);
@@ -276,26 +329,69 @@ Outcome PostgresStorage::StoreSave(const std::string& name, const std::string& d
                                    const std::string& text, std::int64_t now) {
   Lease db(*this);
   if (!db.healthy()) return Outcome::kStorageError;
+  if (!db->Exec("BEGIN").ok()) return Outcome::kStorageError;
+  // Every way out but the commit rolls back, so the connection goes back to the pool clean.
+  bool committed = false;
+  struct RollbackUnlessCommitted {
+    Lease& db;
+    bool& committed;
+    ~RollbackUnlessCommitted() {
+      if (!committed) db->Exec("ROLLBACK");
+    }
+  } guard{db, committed};
+  const CountResult account = ClassifyAccount(db->Run<1>("lock_account", {&name}), device_key);
+  if (account.outcome != Outcome::kOk) return account.outcome;
   const std::string saved_at = std::to_string(now);
-  {
-    const Result store = db->Run<4>("store_save", {&name, &device_key, &text, &saved_at});
-    if (!store.ok()) return Outcome::kStorageError;
-    if (store.affected() == 1) return Outcome::kOk;
-  }
-  const Outcome outcome =
-      ClassifyAccount(db->Run<1>("select_account", {&name}), device_key).outcome;
-  return outcome == Outcome::kOk ? Outcome::kStorageError : outcome;
+  const std::string kept = std::to_string(kKeptVersions);
+  const Result added = db->Run<4>("add_version", {&name, &text, &saved_at, &kept});
+  if (!added.ok() || added.rows() != 1) return Outcome::kStorageError;
+  committed = db->Exec("COMMIT").ok();
+  return committed ? Outcome::kOk : Outcome::kStorageError;
 }
+
+namespace {
+
+// A save read by read_save or read_version: the account's key, then the text or NULL.
+SaveResult ReadOneSave(const Result& read, const std::string& device_key, Outcome missing) {
+  if (!read.ok()) return {};
+  if (read.rows() == 0) return {.outcome = Outcome::kUnknownUser};
+  if (read.Text(0, 0) != device_key) return {.outcome = Outcome::kWrongDevice};
+  if (read.IsNull(0, 1)) return {.outcome = missing};
+  return {.outcome = Outcome::kOk, .text = read.Text(0, 1)};
+}
+
+}  // namespace
 
 SaveResult PostgresStorage::ReadSave(const std::string& name, const std::string& device_key) {
   Lease db(*this);
   if (!db.healthy()) return {};
-  const Result read = db->Run<1>("read_save", {&name});
-  if (!read.ok()) return {};
-  if (read.rows() == 0) return {.outcome = Outcome::kUnknownUser};
-  if (read.Text(0, 0) != device_key) return {.outcome = Outcome::kWrongDevice};
-  if (read.IsNull(0, 1)) return {.outcome = Outcome::kNoSave};
-  return {.outcome = Outcome::kOk, .text = read.Text(0, 1)};
+  return ReadOneSave(db->Run<1>("read_save", {&name}), device_key, Outcome::kNoSave);
+}
+
+SaveResult PostgresStorage::ReadVersion(const std::string& name, const std::string& device_key,
+                                        std::int64_t number) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  const std::string version = std::to_string(number);
+  return ReadOneSave(db->Run<2>("read_version", {&name, &version}), device_key,
+                     Outcome::kNoVersion);
+}
+
+VersionsResult PostgresStorage::ListVersions(const std::string& name,
+                                             const std::string& device_key) {
+  Lease db(*this);
+  if (!db.healthy()) return {};
+  const Result list = db->Run<1>("list_versions", {&name});
+  if (!list.ok()) return {};
+  if (list.rows() == 0) return {.outcome = Outcome::kUnknownUser};
+  if (list.Text(0, 0) != device_key) return {.outcome = Outcome::kWrongDevice};
+  VersionsResult result{.outcome = Outcome::kOk};
+  for (int row = 0; row < list.rows(); ++row) {
+    if (list.IsNull(row, 1)) continue;  // the account, without uploads
+    result.versions.push_back(
+        {.number = list.Int(row, 1), .saved_at = list.Int(row, 2), .bytes = list.Int(row, 3)});
+  }
+  return result;
 }
 
 CountResult PostgresStorage::Grant(const std::string& name, std::int64_t delta) {

@@ -25,6 +25,9 @@ class PostgresStorage final : public Storage {
   Outcome StoreSave(const std::string& name, const std::string& device_key, const std::string& text,
                     std::int64_t now) override;
   SaveResult ReadSave(const std::string& name, const std::string& device_key) override;
+  VersionsResult ListVersions(const std::string& name, const std::string& device_key) override;
+  SaveResult ReadVersion(const std::string& name, const std::string& device_key,
+                         std::int64_t number) override;
   CountResult Grant(const std::string& name, std::int64_t delta) override;
   Outcome Bind(const std::string& name, const std::string& device_key, std::int64_t now,
                bool& created) override;

@@ -10,6 +10,8 @@ namespace idleship::server::replies {
 inline constexpr std::string_view kLoginHead = " 登录成功";
 inline constexpr std::string_view kLoginSeparator = "|";
 inline constexpr std::string_view kSaved = "存档成功";
+// The version list: one line per kept upload, newest first, "number|unix seconds|bytes".
+inline constexpr char kVersionFieldSeparator = '|';
 
 // Refusals.
 inline constexpr std::string_view kBadName =
@@ -21,6 +23,8 @@ inline constexpr std::string_view kUnknownUser = "用户不存在，请先登录
 inline constexpr std::string_view kRegistrationClosed = "该用户名尚未注册，暂不开放新用户注册";
 inline constexpr std::string_view kNoUsesLeft = "免广告次数已用完";
 inline constexpr std::string_view kNoSave = "云端没有存档";
+inline constexpr std::string_view kNoVersion = "云端没有该版本的存档";
+inline constexpr std::string_view kBadVersion = "版本号无效";
 inline constexpr std::string_view kEmptySave = "存档内容为空";
 inline constexpr std::string_view kBadSave = "存档内容无效";
 inline constexpr std::string_view kSaveTooLarge = "存档过大，未保存";

@@ -71,6 +71,7 @@ ScriptQuery ParseScriptQuery(std::string_view query) {
   ScriptQuery fields;
   int seen_name = 0;
   int seen_id = 0;
+  int seen_version = 0;
   std::string key;
   std::string value;
   ForEachPair(query, [&](std::string_view raw_key, std::string_view raw_value) {
@@ -81,6 +82,9 @@ ScriptQuery ParseScriptQuery(std::string_view query) {
       target = &fields.username, seen = &seen_name;
     } else if (key == "ID") {
       target = &fields.device_id, seen = &seen_id;
+    } else if (key == "version") {
+      target = &fields.version, seen = &seen_version;
+      fields.version_given = true;
     } else {
       return true;
     }

@@ -14,7 +14,9 @@ namespace idleship::server {
 // stays as it is, as the game's earlier service took it.
 struct ScriptQuery {
   Field username;
-  Field device_id;  // "ID"
+  Field device_id;             // "ID"
+  Field version;               // cloudsaveversions.php only
+  bool version_given = false;  // "version" appeared (once or more)
 };
 ScriptQuery ParseScriptQuery(std::string_view query);
 

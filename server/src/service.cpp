@@ -1,5 +1,7 @@
 #include "service.h"
 
+#include <charconv>
+
 #include "replies.h"
 
 namespace idleship::server {
@@ -22,6 +24,8 @@ void RefuseOutcome(Reply& reply, Outcome outcome) {
       return Refuse(reply, 409, replies::kNoUsesLeft, "no_uses_left");
     case Outcome::kNoSave:
       return Refuse(reply, 404, replies::kNoSave, "no_save");
+    case Outcome::kNoVersion:
+      return Refuse(reply, 404, replies::kNoVersion, "no_version");
     case Outcome::kRegistrationClosed:
       return Refuse(reply, 403, replies::kRegistrationClosed, "registration_closed");
     case Outcome::kOk:
@@ -29,6 +33,13 @@ void RefuseOutcome(Reply& reply, Outcome outcome) {
       break;
   }
   Refuse(reply, 503, replies::kServerBusy, "storage_error");
+}
+
+// A version number as the list gives it: a whole positive decimal number, nothing around it.
+bool ParseVersion(const std::string& text, std::int64_t& number) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return !text.empty() && text.front() != '-' && error == std::errc() && stop == end && number > 0;
 }
 
 }  // namespace
@@ -121,6 +132,43 @@ Reply Service::Download(const Field& name, const Field& device_id) {
     return reply;
   }
   reply.body = std::move(read.text);
+  return reply;
+}
+
+Reply Service::Versions(const Field& name, const Field& device_id, const Field& version,
+                        bool version_given) {
+  Reply reply;
+  std::string key;
+  if (!CheckCaller(name, device_id, reply, key)) return reply;
+  std::int64_t number = 0;
+  if (version_given && (!version || !ParseVersion(*version, number))) {
+    Refuse(reply, 400, replies::kBadVersion, "bad_version");
+    return reply;
+  }
+  if (version_given) {
+    SaveResult read = storage_.ReadVersion(*name, key, number);
+    if (read.outcome != Outcome::kOk) {
+      RefuseOutcome(reply, read.outcome);
+      return reply;
+    }
+    reply.body = std::move(read.text);
+    return reply;
+  }
+  const VersionsResult listed = storage_.ListVersions(*name, key);
+  if (listed.outcome == Outcome::kOk && listed.versions.empty()) {
+    RefuseOutcome(reply, Outcome::kNoSave);
+    return reply;
+  }
+  if (listed.outcome != Outcome::kOk) {
+    RefuseOutcome(reply, listed.outcome);
+    return reply;
+  }
+  for (const SaveVersion& kept : listed.versions) {
+    if (!reply.body.empty()) reply.body.push_back('\n');
+    reply.body.append(std::to_string(kept.number)).push_back(replies::kVersionFieldSeparator);
+    reply.body.append(std::to_string(kept.saved_at)).push_back(replies::kVersionFieldSeparator);
+    reply.body.append(std::to_string(kept.bytes));
+  }
   return reply;
 }
 

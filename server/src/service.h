@@ -46,6 +46,11 @@ class Service {
   Reply Upload(const Field& name, const Field& device_id, const Field& save_text);
   // cloudsaveread.php: the stored text, or a refusal.
   Reply Download(const Field& name, const Field& device_id);
+  // cloudsaveversions.php: without `version` the kept uploads, one line each, newest first
+  // ("number|unix seconds|bytes"); with it that upload's text. `version_given` tells a repeated
+  // `version` (refused) from a missing one.
+  Reply Versions(const Field& name, const Field& device_id, const Field& version,
+                 bool version_given);
 
   const ServiceSettings& settings() const { return settings_; }
 

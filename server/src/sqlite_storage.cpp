@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -18,12 +20,25 @@ constexpr char kSchema[] =
     " device_key TEXT NOT NULL,"
     " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses BETWEEN 0 AND 2147483647),"
     " created_at INTEGER NOT NULL) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS cloud_saves ("
-    " name TEXT PRIMARY KEY NOT NULL REFERENCES accounts (name) ON DELETE CASCADE,"
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    // A rowid table: its rows hold save texts of up to megabytes.
+    "CREATE TABLE IF NOT EXISTS cloud_save_versions ("
+    " name TEXT NOT NULL REFERENCES accounts (name) ON DELETE CASCADE,"
+    " version INTEGER NOT NULL,"
     " save_text TEXT NOT NULL,"
-    " saved_at INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-constexpr int kSchemaVersion = 1;
+    " saved_at INTEGER NOT NULL,"
+    " PRIMARY KEY (name, version));";
+// Schema 1 kept one save per account; it becomes that account's version 1.
+constexpr char kMigrateFromOneSlot[] =
+    "INSERT INTO cloud_save_versions (name, version, save_text, saved_at)"
+    " SELECT name, 1, save_text, saved_at FROM cloud_saves;"
+    "DROP TABLE cloud_saves;";
+constexpr char kSelectSchemaVersion[] = "SELECT value FROM meta WHERE key = 'schema_version'";
+constexpr char kHasOneSlotTable[] =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cloud_saves'";
+constexpr char kSetSchemaVersion[] =
+    "INSERT INTO meta (key, value) VALUES ('schema_version', ?1)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 constexpr char kSelectAccount[] = "SELECT device_key, ad_free_uses FROM accounts WHERE name = ?1";
 constexpr char kInsertAccount[] =
@@ -32,14 +47,24 @@ constexpr char kInsertAccount[] =
 constexpr char kUseOne[] =
     "UPDATE accounts SET ad_free_uses = ad_free_uses - 1"
     " WHERE name = ?1 AND device_key = ?2 AND ad_free_uses > 0 RETURNING ad_free_uses";
-constexpr char kStoreSave[] =
-    "INSERT INTO cloud_saves (name, save_text, saved_at)"
-    " SELECT name, ?3, ?4 FROM accounts WHERE name = ?1 AND device_key = ?2"
-    " ON CONFLICT (name) DO UPDATE SET save_text = excluded.save_text, saved_at = "
-    "excluded.saved_at";
+constexpr char kAddVersion[] =
+    "INSERT INTO cloud_save_versions (name, version, save_text, saved_at)"
+    " SELECT a.name, COALESCE((SELECT MAX(v.version) FROM cloud_save_versions v"
+    " WHERE v.name = a.name), 0) + 1, ?3, ?4 FROM accounts a"
+    " WHERE a.name = ?1 AND a.device_key = ?2 RETURNING version";
+constexpr char kTrimVersions[] =
+    "DELETE FROM cloud_save_versions WHERE name = ?1 AND version <= ?2";
 constexpr char kReadSave[] =
     "SELECT a.device_key, s.save_text FROM accounts a"
-    " LEFT JOIN cloud_saves s ON s.name = a.name WHERE a.name = ?1";
+    " LEFT JOIN cloud_save_versions s ON s.name = a.name AND s.version ="
+    " (SELECT MAX(version) FROM cloud_save_versions WHERE name = a.name) WHERE a.name = ?1";
+constexpr char kReadVersion[] =
+    "SELECT a.device_key, s.save_text FROM accounts a"
+    " LEFT JOIN cloud_save_versions s ON s.name = a.name AND s.version = ?2 WHERE a.name = ?1";
+constexpr char kListVersions[] =
+    "SELECT a.device_key, s.version, s.saved_at, length(CAST(s.save_text AS BLOB))"
+    " FROM accounts a LEFT JOIN cloud_save_versions s ON s.name = a.name WHERE a.name = ?1"
+    " ORDER BY s.version DESC";
 constexpr char kGrant[] =
     "UPDATE accounts SET ad_free_uses = MIN(MAX(ad_free_uses + ?2, 0), 2147483647)"
     " WHERE name = ?1 RETURNING ad_free_uses";
@@ -48,7 +73,8 @@ constexpr char kBindInsert[] =
     "INSERT INTO accounts (name, device_key, ad_free_uses, created_at) VALUES (?1, ?2, 0, ?3)";
 constexpr char kList[] =
     "SELECT a.name, a.ad_free_uses, a.created_at, length(CAST(s.save_text AS BLOB)), s.saved_at"
-    " FROM accounts a LEFT JOIN cloud_saves s ON s.name = a.name"
+    " FROM accounts a LEFT JOIN cloud_save_versions s ON s.name = a.name AND s.version ="
+    " (SELECT MAX(version) FROM cloud_save_versions WHERE name = a.name)"
     " WHERE ?1 IS NULL OR a.name = ?1 ORDER BY a.name";
 constexpr char kInsertLogKey[] =
     "INSERT INTO meta (key, value) VALUES ('log_key', ?1)"
@@ -201,6 +227,40 @@ CountResult ClassifyCount(const AccountRow& row, const std::string& device_key) 
   return {.outcome = Outcome::kOk, .uses = row.uses};
 }
 
+// Brings the tables to kSchemaVersion inside the caller's transaction; throws for a database of a
+// newer build. A database without `schema_version` is schema 1 when it has the one-slot table,
+// else new. PRAGMA user_version follows along: builds before the version in `meta` refuse a file
+// whose user_version is above theirs, so they never open a migrated database as an empty one.
+void Migrate(SqliteStorage::Connection& db, const std::string& path) {
+  std::int64_t found = 0;
+  {
+    Query user_version(db, "PRAGMA user_version");
+    if (user_version.Next()) found = user_version.Int(0);
+  }
+  db.Exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+  {
+    Query stored(db, kSelectSchemaVersion);
+    if (stored.Next()) {
+      found = std::max(found, static_cast<std::int64_t>(std::atoll(stored.Text(0).c_str())));
+    } else {
+      Query one_slot(db, kHasOneSlotTable);
+      if (one_slot.Next()) found = std::max<std::int64_t>(found, 1);
+    }
+  }
+  if (found > kSchemaVersion) {
+    throw std::runtime_error("database " + path + " has schema version " + std::to_string(found) +
+                             ", made by a newer idleship-server (this one knows up to " +
+                             std::to_string(kSchemaVersion) + "): not opened");
+  }
+  db.Exec(kSchema);
+  if (found == 1) db.Exec(kMigrateFromOneSlot);
+  const std::string version = std::to_string(kSchemaVersion);
+  Query set(db, kSetSchemaVersion);
+  if (!set.Bind(1, version).Run())
+    throw std::runtime_error("SQLite: cannot store the schema version");
+  db.Exec(("PRAGMA user_version = " + version).c_str());
+}
+
 }  // namespace
 
 class SqliteStorage::ReaderLease {
@@ -222,21 +282,17 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
   writer_->Exec("PRAGMA journal_mode = WAL");
   writer_->Exec(full_sync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
   writer_->Exec("PRAGMA foreign_keys = ON");
-  {
-    Query version(*writer_, "PRAGMA user_version");
-    if (version.Next() && version.Int(0) > kSchemaVersion) {
-      throw std::runtime_error("database " + path + " was made by a newer idleship-server");
-    }
-  }
   writer_->Exec(kBegin);
-  writer_->Exec(kSchema);
-  writer_->Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-  {
+  try {
+    Migrate(*writer_, path);
     const std::string fresh_key = RandomKey();
     Query insert(*writer_, kInsertLogKey);
     insert.Bind(1, fresh_key).Run();
     Query select(*writer_, kSelectLogKey);
     if (select.Next()) log_key_ = select.Text(0);
+  } catch (const std::exception&) {
+    Query(*writer_, kRollback).Run();
+    throw;
   }
   writer_->Exec(kCommit);
   if (log_key_.empty()) throw std::runtime_error("cannot make the access log key");
@@ -535,14 +591,19 @@ void SqliteStorage::UseOneThen(const std::string& name, const std::string& devic
 Outcome SqliteStorage::StoreSave(const std::string& name, const std::string& device_key,
                                  const std::string& text, std::int64_t now) {
   Outcome outcome = Outcome::kStorageError;
+  // The new version and the trim share the request's savepoint: both land or neither.
   const bool committed = Write([&](Connection& db) {
-    Query store(db, kStoreSave);
-    store.Bind(1, name).Bind(2, device_key).Bind(3, text).Bind(4, now);
-    if (!store.Run()) return false;
-    if (sqlite3_changes(db.db()) == 1) {
+    Query add(db, kAddVersion);
+    add.Bind(1, name).Bind(2, device_key).Bind(3, text).Bind(4, now);
+    if (add.Next()) {
+      const std::int64_t added = add.Int(0);
+      if (!add.Run()) return false;
+      Query trim(db, kTrimVersions);
+      if (!trim.Bind(1, name).Bind(2, added - kKeptVersions).Run()) return false;
       outcome = Outcome::kOk;
       return true;
     }
+    if (!add.ok()) return false;
     AccountRow row;
     if (!ReadAccount(db, name, row)) return false;
     outcome = ClassifyCount(row, device_key).outcome;
@@ -552,16 +613,56 @@ Outcome SqliteStorage::StoreSave(const std::string& name, const std::string& dev
   return committed ? outcome : Outcome::kStorageError;
 }
 
+namespace {
+
+// A save read by kReadSave or kReadVersion: the account's key, then the text or NULL.
+SaveResult ReadOneSave(Query& read, const std::string& device_key, Outcome missing) {
+  if (!read.Next()) return {.outcome = read.ok() ? Outcome::kUnknownUser : Outcome::kStorageError};
+  if (read.Text(0) != device_key) return {.outcome = Outcome::kWrongDevice};
+  if (read.IsNull(1)) return {.outcome = missing};
+  return {.outcome = Outcome::kOk, .text = read.Text(1)};
+}
+
+}  // namespace
+
 SaveResult SqliteStorage::ReadSave(const std::string& name, const std::string& device_key) {
   try {
     ReaderLease reader(*this);
     Query read(*reader, kReadSave);
     read.Bind(1, name);
-    if (!read.Next())
-      return {.outcome = read.ok() ? Outcome::kUnknownUser : Outcome::kStorageError};
-    if (read.Text(0) != device_key) return {.outcome = Outcome::kWrongDevice};
-    if (read.IsNull(1)) return {.outcome = Outcome::kNoSave};
-    return {.outcome = Outcome::kOk, .text = read.Text(1)};
+    return ReadOneSave(read, device_key, Outcome::kNoSave);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+SaveResult SqliteStorage::ReadVersion(const std::string& name, const std::string& device_key,
+                                      std::int64_t number) {
+  try {
+    ReaderLease reader(*this);
+    Query read(*reader, kReadVersion);
+    read.Bind(1, name).Bind(2, number);
+    return ReadOneSave(read, device_key, Outcome::kNoVersion);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+VersionsResult SqliteStorage::ListVersions(const std::string& name, const std::string& device_key) {
+  try {
+    ReaderLease reader(*this);
+    Query list(*reader, kListVersions);
+    list.Bind(1, name);
+    VersionsResult result{.outcome = Outcome::kUnknownUser};
+    while (list.Next()) {
+      if (list.Text(0) != device_key) return {.outcome = Outcome::kWrongDevice};
+      result.outcome = Outcome::kOk;
+      if (list.IsNull(1)) continue;  // the account, without uploads
+      result.versions.push_back(
+          {.number = list.Int(1), .saved_at = list.Int(2), .bytes = list.Int(3)});
+    }
+    if (!list.ok()) return {};
+    return result;
   } catch (const std::exception&) {
     return {};
   }

@@ -34,6 +34,9 @@ class SqliteStorage final : public Storage {
   Outcome StoreSave(const std::string& name, const std::string& device_key, const std::string& text,
                     std::int64_t now) override;
   SaveResult ReadSave(const std::string& name, const std::string& device_key) override;
+  VersionsResult ListVersions(const std::string& name, const std::string& device_key) override;
+  SaveResult ReadVersion(const std::string& name, const std::string& device_key,
+                         std::int64_t number) override;
   void LoginThen(const std::string& name, const std::string& device_key, bool may_register,
                  int initial_uses, std::int64_t now, CountDone done) override;
   void UseOneThen(const std::string& name, const std::string& device_key, CountDone done) override;

@@ -17,6 +17,7 @@ enum class Outcome {
   kWrongDevice,
   kNoUsesLeft,
   kNoSave,
+  kNoVersion,  // the account has no cloud save of that number
   kRegistrationClosed,
   kStorageError,
 };
@@ -33,6 +34,27 @@ struct SaveResult {
   Outcome outcome = Outcome::kStorageError;
   std::string text{};
 };
+
+// One kept upload: its number (1 for the account's first, counting up), time and size.
+struct SaveVersion {
+  std::int64_t number = 0;
+  std::int64_t saved_at = 0;  // Unix seconds
+  std::int64_t bytes = 0;
+};
+
+// The kept uploads, newest first (valid when outcome is kOk; empty: none yet).
+struct VersionsResult {
+  Outcome outcome = Outcome::kStorageError;
+  std::vector<SaveVersion> versions{};
+};
+
+// Uploads kept per account; an upload beyond them drops the oldest in the same transaction.
+inline constexpr int kKeptVersions = 10;
+
+// The layout of the tables this build reads and writes, kept in `meta` as `schema_version`.
+// 1: one cloud save per account (`cloud_saves`); 2: the last kKeptVersions uploads
+// (`cloud_save_versions`). Opening migrates an older database and refuses a newer one.
+inline constexpr int kSchemaVersion = 2;
 
 // One account as the admin command shows it; device keys stay inside the storage.
 struct AccountInfo {
@@ -58,11 +80,16 @@ class Storage {
                             bool may_register, int initial_uses, std::int64_t now) = 0;
   // Takes one ad-free use in one atomic step; never goes below 0.
   virtual CountResult UseOne(const std::string& name, const std::string& device_key) = 0;
-  // Replaces the account's cloud save.
+  // Adds the account's newest cloud save, dropping the oldest beyond kKeptVersions.
   virtual Outcome StoreSave(const std::string& name, const std::string& device_key,
                             const std::string& text, std::int64_t now) = 0;
-  // Reads the account's cloud save.
+  // Reads the account's newest cloud save.
   virtual SaveResult ReadSave(const std::string& name, const std::string& device_key) = 0;
+  // Lists the kept uploads, newest first.
+  virtual VersionsResult ListVersions(const std::string& name, const std::string& device_key) = 0;
+  // Reads one kept upload by its number.
+  virtual SaveResult ReadVersion(const std::string& name, const std::string& device_key,
+                                 std::int64_t number) = 0;
 
   // The same two calls, finishing through `done`, which may run on a thread of the storage.
   // Here they just call the blocking ones; a backend that can finish a call without holding its

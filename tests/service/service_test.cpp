@@ -2,9 +2,13 @@
 // SQLite and, when IDLESHIP_TEST_POSTGRES holds a connection string, PostgreSQL.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "credentials.h"
 #include "replies.h"
 #include "server_process.h"
 #include "service_parsers_fuzz.h"
@@ -173,6 +178,11 @@ class Client {
   }
   HttpReply Download(const std::string& name, const std::string& id) const {
     return Get(port_, base_ + "cloudsaveread.php" + Query(name, id));
+  }
+  // cloudsaveversions.php; `extra` is appended to the query as it is ("&version=3").
+  HttpReply Versions(const std::string& name, const std::string& id,
+                     const std::string& extra = "") const {
+    return Get(port_, base_ + "cloudsaveversions.php" + Query(name, id) + extra);
   }
 
  private:
@@ -700,6 +710,214 @@ TEST_P(ServiceTest, AccessLogRecordsRequestsButNoDeviceIdentifierOrSaveText) {
   EXPECT_EQ(tag_of(login), tag_of(upload));
   EXPECT_EQ(tag_of(login), tag_of(download));
   EXPECT_NE(tag_of(login), tag_of(refused));
+}
+
+// [SECTION] Cloud history.
+
+// The version list's lines split into [number, time, bytes].
+std::vector<std::array<long long, 3>> VersionLines(const std::string& body) {
+  std::vector<std::array<long long, 3>> lines;
+  std::istringstream in(body);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::array<long long, 3> fields{};
+    char bar1 = 0, bar2 = 0;
+    std::istringstream fields_in(line);
+    fields_in >> fields[0] >> bar1 >> fields[1] >> bar2 >> fields[2];
+    EXPECT_TRUE(fields_in && bar1 == '|' && bar2 == '|') << line;
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+TEST_P(ServiceTest, KeepsTheLastTenUploadsAndReadsEachByNumber) {
+  const auto [name, id] = NewAccount("history", 0);
+  ExpectRefusal(client().Versions(name, id), 404, replies::kNoSave);
+  std::vector<std::string> saves;
+  for (int i = 1; i <= 12; ++i) {
+    saves.push_back(SampleSave("upload " + std::to_string(i) + std::string(i * 7, 'y')));
+    ASSERT_EQ(client().Upload(name, id, saves.back()).body, "存档成功");
+  }
+  // The old script still gives the newest, byte for byte.
+  const HttpReply newest = client().Download(name, id);
+  EXPECT_EQ(newest.status, 200);
+  EXPECT_EQ(newest.body, saves[11]);
+
+  const HttpReply listed = client().Versions(name, id);
+  ASSERT_EQ(listed.status, 200);
+  const auto lines = VersionLines(listed.body);
+  ASSERT_EQ(lines.size(), 10u) << listed.body;
+  const long long now = static_cast<long long>(std::time(nullptr));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = 12 - static_cast<int>(i);  // newest first: 12 down to 3
+    EXPECT_EQ(lines[i][0], number);
+    EXPECT_NEAR(static_cast<double>(lines[i][1]), static_cast<double>(now), 120.0);
+    EXPECT_EQ(lines[i][2], static_cast<long long>(saves[number - 1].size()));
+    EXPECT_EQ(client().Versions(name, id, "&version=" + std::to_string(number)).body,
+              saves[number - 1]);
+  }
+  EXPECT_EQ(newest.body, client().Versions(name, id, "&version=12").body);
+  // The two oldest are gone, and the numbers never come back.
+  for (const char* dropped : {"&version=1", "&version=2", "&version=13"}) {
+    SCOPED_TRACE(dropped);
+    ExpectRefusal(client().Versions(name, id, dropped), 404, replies::kNoVersion);
+  }
+}
+
+TEST_P(ServiceTest, VersionScriptRefusesAnotherDeviceAndBadNumbers) {
+  const auto [name, id] = NewAccount("history guard", 0);
+  const std::string save = SampleSave("kept");
+  ASSERT_EQ(client().Upload(name, id, save).body, "存档成功");
+  const std::string intruder = NewDeviceId();
+  ExpectRefusal(client().Versions(name, intruder), 403, replies::kWrongDevice);
+  ExpectRefusal(client().Versions(name, intruder, "&version=1"), 403, replies::kWrongDevice);
+  ExpectRefusal(client().Versions(UniqueName("nobody"), id), 404, replies::kUnknownUser);
+  for (const char* bad : {"&version=", "&version=0", "&version=-1", "&version=1x", "&version=+1",
+                          "&version=1&version=1", "&version=99999999999999999999"}) {
+    SCOPED_TRACE(bad);
+    ExpectRefusal(client().Versions(name, id, bad), 400, replies::kBadVersion);
+  }
+  EXPECT_EQ(client().Versions(name, id, "&version=1").body, save);
+}
+
+TEST_P(ServiceTest, ConcurrentUploadsOfOneAccountKeepTenWholeVersions) {
+  const auto [name, id] = NewAccount("history race", 0);
+  std::vector<std::thread> uploaders;
+  std::vector<std::string> bodies(24);
+  for (int i = 0; i < 24; ++i) {
+    uploaders.emplace_back([&, i] {
+      bodies[static_cast<std::size_t>(i)] =
+          client().Upload(name, id, SampleSave("racer " + std::to_string(i))).body;
+    });
+  }
+  for (std::thread& uploader : uploaders) uploader.join();
+  for (const std::string& body : bodies) EXPECT_EQ(body, "存档成功");
+  const auto lines = VersionLines(client().Versions(name, id).body);
+  ASSERT_EQ(lines.size(), 10u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i][0], 24 - static_cast<long long>(i));
+    const std::string text =
+        client().Versions(name, id, "&version=" + std::to_string(lines[i][0])).body;
+    EXPECT_EQ(static_cast<long long>(text.size()), lines[i][2]);
+    EXPECT_NE(text.find("racer "), std::string::npos);
+  }
+}
+
+// Builds a database as the one-slot build left it: its tables, one account with one save.
+class OneSlotDatabase {
+ public:
+  OneSlotDatabase(const std::string& backend, const std::string& name, const std::string& id,
+                  const std::string& save)
+      : backend_(backend) {
+    const std::string key = server::DeviceKey(id);
+    if (backend == "sqlite") {
+      sqlite_path_ =
+          (ServiceEnvironment::instance->dir() / ("one-slot-" + Random(6) + ".db")).string();
+      Sql("PRAGMA user_version = 1;"
+          "CREATE TABLE accounts (name TEXT PRIMARY KEY NOT NULL, device_key TEXT NOT NULL,"
+          " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses BETWEEN 0 AND 2147483647),"
+          " created_at INTEGER NOT NULL) WITHOUT ROWID;"
+          "CREATE TABLE cloud_saves (name TEXT PRIMARY KEY NOT NULL REFERENCES accounts (name)"
+          " ON DELETE CASCADE, save_text TEXT NOT NULL, saved_at INTEGER NOT NULL);"
+          "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);");
+    } else {
+      // A schema of its own, so the shared tables of the other tests stay apart.
+      schema_ = "one_slot_" + Random(8);
+      Sql("CREATE SCHEMA " + schema_);
+      Sql("SET search_path = " + schema_ +
+          ";"
+          "CREATE TABLE accounts (name TEXT PRIMARY KEY, device_key TEXT NOT NULL,"
+          " ad_free_uses INTEGER NOT NULL DEFAULT 0 CHECK (ad_free_uses >= 0),"
+          " created_at BIGINT NOT NULL);"
+          "CREATE TABLE cloud_saves (name TEXT PRIMARY KEY REFERENCES accounts (name)"
+          " ON DELETE CASCADE, save_text TEXT NOT NULL, saved_at BIGINT NOT NULL);"
+          "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    }
+    Insert("accounts (name, device_key, ad_free_uses, created_at)", {name, key, "3", "1700000000"});
+    Insert("cloud_saves (name, save_text, saved_at)", {name, save, "1700000100"});
+  }
+
+  std::vector<std::string> StorageArgs() const {
+    if (backend_ == "sqlite") return {"--sqlite", sqlite_path_, "--access-log", "off"};
+    return {"--postgres",   PostgresConninfo() + " options='-c search_path=" + schema_ + "'",
+            "--pg-pool",    "2",
+            "--access-log", "off"};
+  }
+
+  // Runs SQL without parameters; fails the test on an error.
+  void Sql(const std::string& sql) const {
+    if (backend_ == "sqlite") {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(sqlite_path_.c_str(), &db), SQLITE_OK);
+      char* error = nullptr;
+      const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+      EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+      sqlite3_free(error);
+      sqlite3_close(db);
+      return;
+    }
+    PGconn* conn = PQconnectdb(PostgresConninfo().c_str());
+    ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    const std::string scoped = schema_.empty() || sql.starts_with("CREATE SCHEMA")
+                                   ? sql
+                                   : "SET search_path = " + schema_ + ";" + sql;
+    PGresult* result = PQexec(conn, scoped.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        << PQresultErrorMessage(result);
+    PQclear(result);
+    PQfinish(conn);
+  }
+
+ private:
+  // Inserts one row of text values, each given as an SQL string literal.
+  void Insert(const std::string& into, const std::vector<std::string>& values) const {
+    std::string sql = "INSERT INTO " + into + " VALUES (";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) sql += ", ";
+      sql += "'";
+      for (const char c : values[i]) sql += c == '\'' ? std::string("''") : std::string(1, c);
+      sql += "'";
+    }
+    Sql(sql + ")");
+  }
+
+  std::string backend_;
+  std::string sqlite_path_;
+  std::string schema_;
+};
+
+TEST_P(ServiceTest, OneSlotDatabaseMigratesOnStartItsSaveBecomingVersionOne) {
+  const std::string name = UniqueName("老玩家");
+  const std::string id = NewDeviceId();
+  const std::string save = SampleSave("from the one-slot days");
+  OneSlotDatabase old(GetParam(), name, id, save);
+  for (int start = 1; start <= 2; ++start) {  // the second start finds nothing to do
+    SCOPED_TRACE(start);
+    ServerProcess server(old.StorageArgs());
+    const Client game(server.port());
+    EXPECT_EQ(game.Download(name, id).body, save);
+    EXPECT_EQ(game.Versions(name, id).body, "1|1700000100|" + std::to_string(save.size()));
+    EXPECT_EQ(game.Versions(name, id, "&version=1").body, save);
+    EXPECT_EQ(game.Login(name, id).body, LoginOk(3));
+    ExpectRefusal(game.Versions(name, NewDeviceId(), "&version=1"), 403, replies::kWrongDevice);
+  }
+  {
+    // After the migration uploads number on from the old save.
+    ServerProcess server(old.StorageArgs());
+    const Client game(server.port());
+    ASSERT_EQ(game.Upload(name, id, SampleSave("after")).body, "存档成功");
+    EXPECT_EQ(VersionLines(game.Versions(name, id).body).size(), 2u);
+    EXPECT_EQ(game.Versions(name, id, "&version=1").body, save);
+  }
+  // A database a newer build has moved on is refused, not reshaped.
+  old.Sql("UPDATE meta SET value = '3' WHERE key = 'schema_version'");
+  auto args = old.StorageArgs();
+  args.insert(args.end(), {"--port", "0"});
+  const CommandResult refused = RunServerCommand(args);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("schema version 3"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("newer idleship-server"), std::string::npos) << refused.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceTest, ::testing::Values("sqlite", "postgres"),
