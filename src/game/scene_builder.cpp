@@ -201,7 +201,6 @@ void BuildScene(GameScreen& s) {
   BuildSaveViews(b);
   BuildOnlineViews(b);
   BuildAwayReportViews(b);
-  BuildCloudCompareViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }
 
