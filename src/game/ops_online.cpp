@@ -36,6 +36,23 @@ void AddNetOperations(Operations& ops) {
     c.s.net.GetSaveData(c.Str(0), c.Str(1));
     return Json();
   });
+  Void0(ops, "Net.ImportCloudSave", &GameScreen::net, &Net::ImportCloudSave);
+  Void0(ops, "Net.CloseCloudCompare", &GameScreen::net, &Net::CloseCloudCompare);
+  // The comparison of a cloud text (by default the import box's, where the cloud read puts it)
+  // with the running record; shows the panel as the cloud read does.
+  ops.Add("Net.CloudCompare", [](OpCall& c) {
+    std::string text = c.args.empty() ? std::string() : c.Str(0);
+    if (c.args.empty() && c.s.save.SaveTxt != ui::kNoNode) text = c.s.scene.Text(c.s.save.SaveTxt);
+    if (text.empty()) throw ArgError("no cloud text: give one, or read the cloud save first");
+    const services::CloudComparison shown = c.s.net.CompareWithCloud(text);
+    c.s.net.ShowCloudCompare(text);
+    Json j;
+    j["local"] = shown.local;
+    j["cloud"] = shown.cloud;
+    j["verdict"] = shown.verdict;
+    j["importable"] = shown.importable;
+    return j;
+  });
   ops.Add("Net.State", [](OpCall& c) {
     Json j;
     j["ANDROID_ID"] = c.s.net.ANDROID_ID;

@@ -201,6 +201,7 @@ void BuildScene(GameScreen& s) {
   BuildSaveViews(b);
   BuildOnlineViews(b);
   BuildAwayReportViews(b);
+  BuildCloudCompareViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }
 

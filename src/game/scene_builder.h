@@ -57,6 +57,8 @@ void BuildReStartViews(SceneBuilder& b);
 
 // The account page, the advertising page and panels, the network message panel.
 void BuildOnlineViews(SceneBuilder& b);
+// The cloud comparison shown after a cloud read, above the save panel.
+void BuildCloudCompareViews(SceneBuilder& b);
 
 // The time-away report pop-up, filled by SpaceTime after a payout or a fast-forward.
 void BuildAwayReportViews(SceneBuilder& b);

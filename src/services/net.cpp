@@ -1,6 +1,7 @@
 #include "services/net.h"
 
 #include <charconv>
+#include <string>
 
 #include "platform/clock.h"
 #include "services/ad_buff.h"
@@ -12,6 +13,11 @@ namespace {
 constexpr const char* kSuccessHead = " 登录成功";
 constexpr const char* kConnectionFailed = "网络连接失败，或者土豆服务器崩了";
 constexpr const char* kNoCloudSave = "云端没有存档";
+constexpr const char* kCloudDamaged = "云端存档已损坏，无法读取";
+constexpr const char* kCloudNotImported = "不会导入损坏的存档";
+constexpr const char* kCloudAhead = "云端存档进度更靠前";
+constexpr const char* kLocalAhead = "本地存档进度更靠前";
+constexpr const char* kSameProgress = "两份存档进度相同";
 
 // The first n UTF-8 characters of a text.
 std::string FirstChars(const std::string& text, size_t n) {
@@ -247,7 +253,49 @@ void Net::GetSaveData(const std::string& user, const std::string& id) {
                          return;
                        }
                        if (useSave) scene_.SetText(useSave->SaveTxt, r.body);
+                       ShowCloudCompare(r.body);
                      });
+}
+
+CloudComparison Net::CompareWithCloud(const std::string& cloudText) const {
+  CloudComparison c;
+  const SaveSummary local = SummarizeRecord(gameData);
+  c.local = SummaryLine(local);
+  // Read as the import reads it: line breaks that messengers and editors add do not count.
+  std::string text = cloudText;
+  std::erase_if(text, [](char ch) { return ch == '\n' || ch == '\r'; });
+  const std::optional<SaveSummary> cloud = SummarizeSaveText(text, platform_.digest);
+  if (!cloud) {
+    c.cloud = kCloudDamaged;
+    c.verdict = kCloudNotImported;
+    return c;
+  }
+  c.cloud = SummaryLine(*cloud);
+  const int order = CompareProgress(*cloud, local);
+  c.verdict = order > 0 ? kCloudAhead : order < 0 ? kLocalAhead : kSameProgress;
+  c.importable = true;
+  return c;
+}
+
+void Net::ShowCloudCompare(const std::string& cloudText) {
+  const CloudComparison c = CompareWithCloud(cloudText);
+  scene_.SetText(CloudCompareLocal, "本地：" + c.local);
+  scene_.SetText(CloudCompareCloud, "云端：" + c.cloud);
+  scene_.SetText(CloudCompareVerdict, c.verdict);
+  scene_.SetVisible(CloudCompareImport, c.importable);
+  scene_.SetVisible(CloudCompareMenu, true);
+  cloudImportable_ = c.importable;
+}
+
+void Net::ImportCloudSave() {
+  if (!cloudImportable_) return;  // a damaged text is never imported
+  CloseCloudCompare();
+  if (useSave) useSave->InPortSave();
+}
+
+void Net::CloseCloudCompare() {
+  scene_.SetVisible(CloudCompareMenu, false);
+  cloudImportable_ = false;
 }
 
 }  // namespace services

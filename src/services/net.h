@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/controller_context.h"
+#include "kit/save_summary.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
 #include "scene/scene.h"
@@ -15,6 +16,14 @@ namespace services {
 
 class Save;
 class ADbuff;
+
+// The local record beside a cloud save text, as the comparison panel shows them.
+struct CloudComparison {
+  std::string local;    // SummaryLine of the running record
+  std::string cloud;    // SummaryLine of the cloud text, or why it cannot be read
+  std::string verdict;  // which is further along; for a damaged text, that nothing is imported
+  bool importable = false;
+};
 
 class Net {
  public:
@@ -43,6 +52,10 @@ class Net {
              NameTxt = ui::kNoNode, IDTxt = ui::kNoNode, LoginMSG = ui::kNoNode,
              CloudSaveDate = ui::kNoNode, CloudSaveSW = ui::kNoNode, NethelpPanel = ui::kNoNode,
              NethelpPanelTxt = ui::kNoNode, LoginMenu = ui::kNoNode;
+  // The comparison shown after a cloud read, before anything is imported.
+  ui::NodeId CloudCompareMenu = ui::kNoNode, CloudCompareLocal = ui::kNoNode,
+             CloudCompareCloud = ui::kNoNode, CloudCompareVerdict = ui::kNoNode,
+             CloudCompareImport = ui::kNoNode;
 
   void CheckLogin();
   void Do登录();
@@ -54,6 +67,14 @@ class Net {
   void SaveToCloud();
   void ReadFromCloud();
   void GetHelpNet(const std::string& text);
+
+  // Local against a cloud text: the two summaries and which is further along.
+  CloudComparison CompareWithCloud(const std::string& cloudText) const;
+  // Opens the comparison panel for a cloud text (already in the import box).
+  void ShowCloudCompare(const std::string& cloudText);
+  // "导入云存档": the import button's import of the box's text, then the panel closes.
+  void ImportCloudSave();
+  void CloseCloudCompare();
 
   // The request sequences.
   void 登录();
@@ -70,6 +91,7 @@ class Net {
   ui::Scene& scene_;
   platform::Platform& platform_;
   std::string base_;
+  bool cloudImportable_ = false;  // the comparison on show is of a readable cloud text
   // Replies that arrive after this screen was rebuilt find it expired and are dropped.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -175,4 +175,91 @@ TEST(CloudClient, AReadThatBringsNoSaveSaysSoAndKeepsTheImportBox) {
   }
 }
 
+// A cloud read opens the comparison before anything is imported; the verdict follows the round,
+// then the stage, then the play time.
+TEST(CloudClient, ACloudReadComparesLocalAndCloudBeforeImporting) {
+  struct Case {
+    int cloudRound, cloudStage, localRound, localStage;
+    const char* verdict;
+  };
+  for (const Case& c :
+       {Case{3, 2, 2, 5, "云端存档进度更靠前"}, Case{2, 1, 2, 4, "本地存档进度更靠前"},
+        Case{2, 4, 2, 4, "两份存档进度相同"}}) {
+    SCOPED_TRACE(c.verdict);
+    Ads g;
+    g.Run("set UserName 玩家");
+    g.d().Round = c.cloudRound;
+    g.d().GameStage = c.cloudStage;
+    g.d().PlayTime = 3720;
+    g.d().Yabou = 5;
+    const std::string cloud = g.Run("savetext");
+    g.d().Round = c.localRound;
+    g.d().GameStage = c.localStage;
+    g.Run("call Net.ReadFromCloud");
+    ASSERT_EQ(g.rp.http.pending.size(), 1u);
+    EXPECT_EQ(g.rp.http.pending[0].url, "cloudsaveread.php");
+    g.Run("http 200 " + cloud);
+    ASSERT_TRUE(g.Shown("CloudCompareMenu"));
+    EXPECT_EQ(g.Text("CloudCompareCloud"),
+              "云端：2026-01-01 00:00 · 第" + std::to_string(c.cloudRound) + "周目 · 阶段" +
+                  std::to_string(c.cloudStage) + " · 游戏时间 1小时2分 · 野望 5");
+    EXPECT_EQ(g.Text("CloudCompareLocal"),
+              "本地：2026-01-01 00:00 · 第" + std::to_string(c.localRound) + "周目 · 阶段" +
+                  std::to_string(c.localStage) + " · 游戏时间 1小时2分 · 野望 5");
+    EXPECT_EQ(g.Text("CloudCompareVerdict"), c.verdict);
+    EXPECT_TRUE(g.Shown("CloudCompareImport"));
+    // Nothing is imported until the player says so.
+    EXPECT_EQ(g.d().Round, c.localRound);
+    EXPECT_NE(g.Text("SaveTxt").find("\"Round\":" + std::to_string(c.cloudRound)),
+              std::string::npos);
+  }
+}
+
+TEST(CloudClient, ImportTakesTheCloudSaveAndCancelKeepsTheLocalOne) {
+  for (const bool import : {true, false}) {
+    Ads g;
+    g.Run("set UserName 玩家");
+    g.d().Round = 4;
+    const std::string cloud = g.Run("savetext");
+    g.d().Round = 2;
+    g.Run("call Net.ReadFromCloud");
+    g.Run("http 200 " + cloud);
+    g.Run(import ? "click CloudCompareImport" : "click CloudCompareCancel");
+    EXPECT_FALSE(g.Shown("CloudCompareMenu"));
+    EXPECT_EQ(g.d().Round, import ? 4 : 2) << import;
+  }
+}
+
+TEST(CloudClient, ADamagedCloudSaveSaysSoAndOffersNoImport) {
+  Ads g;
+  g.Run("set UserName 玩家");
+  g.d().Round = 4;
+  std::string cloud = g.Run("savetext");
+  cloud[cloud.size() / 2] = cloud[cloud.size() / 2] == 'A' ? 'B' : 'A';  // fails its check
+  g.d().Round = 2;
+  g.Run("call Net.ReadFromCloud");
+  g.Run("http 200 " + cloud);
+  ASSERT_TRUE(g.Shown("CloudCompareMenu"));
+  EXPECT_EQ(g.Text("CloudCompareCloud"), "云端：云端存档已损坏，无法读取");
+  EXPECT_EQ(g.Text("CloudCompareVerdict"), "不会导入损坏的存档");
+  EXPECT_FALSE(g.Shown("CloudCompareImport"));
+  g.Run("call Net.ImportCloudSave");  // not even through the runner
+  EXPECT_EQ(g.d().Round, 2);
+}
+
+TEST(CloudClient, RunnerComparesTheImportBoxOrAGivenTextAndRefusesNothing) {
+  Ads g;
+  EXPECT_NE(g.Run("call Net.CloudCompare").find("\"error\""), std::string::npos);
+  g.d().Round = 3;
+  const std::string cloud = g.Run("savetext");
+  g.d().Round = 1;
+  const std::string compared = g.Run("call Net.CloudCompare " + cloud);
+  EXPECT_NE(compared.find("\"verdict\":\"云端存档进度更靠前\""), std::string::npos) << compared;
+  EXPECT_NE(compared.find("\"importable\":true"), std::string::npos) << compared;
+  EXPECT_TRUE(g.Shown("CloudCompareMenu"));
+  const std::string broken = g.Run("call Net.CloudCompare 不是存档");
+  EXPECT_NE(broken.find("\"importable\":false"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("云端存档已损坏"), std::string::npos) << broken;
+}
+
 }  // namespace
