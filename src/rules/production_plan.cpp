@@ -1,5 +1,8 @@
 #include "rules/production_plan.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "rules/factory_kinds.h"
 #include "rules/main_figures.h"
 #include "tables/item_catalog.h"
@@ -8,19 +11,50 @@ namespace core {
 namespace {
 
 constexpr DoubleArray GameData::*kPlannedArrays[ProductionPlan::kArrays] = {
-    &GameData::Raw,    &GameData::Material, &GameData::Item,
-    &GameData::Record, &GameData::Human,    &GameData::RecordMax};
+    &GameData::Raw,
+    &GameData::Material,
+    &GameData::Item,
+    &GameData::Record,
+    &GameData::Human,
+    &GameData::RecordMax,
+    &GameData::RefiningProgress,
+    &GameData::MachiningProgress,
+    &GameData::ComputerProgress,
+    &GameData::FieldProgress,
+    &GameData::ElectricProgress};
+
+constexpr std::size_t kSlots = 26;  // slot numbers 0..25 of the figures' slot arrays
+
+// The slot levels and formulas of each factory kind.
+constexpr std::array<IntArray GameData::*, ProductionPlan::kSlotArrays> SlotArrays() {
+  std::array<IntArray GameData::*, ProductionPlan::kSlotArrays> a{};
+  std::size_t n = 0;
+  for (const FactoryKindInfo& k : kFactoryKinds) {
+    a[n++] = k.lv;
+    a[n++] = k.tg;
+  }
+  return a;
+}
+constexpr auto kSlotArrays = SlotArrays();
+static_assert(2 * kFactoryKinds.size() == ProductionPlan::kSlotArrays);
 
 double* At(DoubleArray& a, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a.data() + i : nullptr;
 }
 
-// A slot whose inputs all have a double stock in range; anything else (no first input, a
-// negative ID, Bit or Yabou as an input, an index past a shortened array) takes the general path.
-SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::SlotFormula& f) {
+bool SameSlots(const std::array<std::int32_t, kSlots>& snap, std::size_t size, const IntArray& v) {
+  return v.size() == size &&
+         std::memcmp(snap.data(), v.data(), std::min(size, kSlots) * sizeof(std::int32_t)) == 0;
+}
+
+// A slot whose formula is the one the rates were computed for and whose inputs all have a double
+// stock in range; anything else (no first input, a negative ID, Bit or Yabou as an input, an index
+// past a shortened array) takes the general path.
+SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::SlotFormula& f,
+                  int fid) {
   SlotPlan s;
   const facilities::FormulaRow& row = f.row;
-  if (f.id < 1 || row.In1ID < 1) return s;
+  if (f.id != fid || row.In1ID < 1) return s;
   const int ids[3] = {row.In1ID, row.In2ID, row.In3ID};
   const double nums[3] = {row.In1Num, row.In2Num, row.In3Num};
   for (std::size_t j = 0; j < 3; ++j) {
@@ -31,6 +65,7 @@ SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::Slot
     s.in[static_cast<std::size_t>(s.inputs++)] = {stock, nums[j], f.need[j]};
   }
   const int idx = row.OutID - k.outputBase;
+  s.outNum = row.OutNum;
   s.out = At(d.*k.output, idx);
   if (s.out != nullptr && k.countsRecordMax) {
     s.recordMax = At(d.RecordMax, idx);
@@ -38,8 +73,13 @@ SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::Slot
     s.milestone = s.recordMax != nullptr && row.OutID >= kRecordBase + 80;
   }
   s.byProduct = ByProductOf(k.kind, f.id);
-  s.fid = f.id;
+  const bool plain = s.out != nullptr && s.recordMax == nullptr && s.byProduct == ByProduct::None;
+  s.way = plain ? SlotWay::Plain : SlotWay::Planned;
   return s;
+}
+
+int SlotValue(const IntArray& a, int i) {
+  return static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : 0;
 }
 
 }  // namespace
@@ -53,27 +93,61 @@ ByProduct ByProductOf(facilities::FactoryKind kind, int fid) {
 }
 
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m) {
-  if (p.ratesVersion != m.RatesVersion) return false;
+  if (p.ratesVersion != m.RatesVersion || p.buildMax != m.BuildMax) return false;
   for (std::size_t a = 0; a < ProductionPlan::kArrays; ++a) {
     const DoubleArray& v = d.*kPlannedArrays[a];
-    if (v.data() != p.data[a] || v.size() != p.size[a]) return false;
+    if (v.data() != p.data[a] || v.data() + v.size() != p.end[a]) return false;
+  }
+  if (d.ElectricLv.size() != p.plantSizes[0] || d.ElectricTG.size() != p.plantSizes[1]) {
+    return false;
+  }
+  for (std::size_t a = 0; a < ProductionPlan::kSlotArrays; ++a) {
+    if (!SameSlots(p.slotValues[a], p.slotSizes[a], d.*kSlotArrays[a])) return false;
   }
   return true;
 }
 
 void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m) {
   p.ratesVersion = m.RatesVersion;
+  p.buildMax = m.BuildMax;
   for (std::size_t a = 0; a < ProductionPlan::kArrays; ++a) {
     const DoubleArray& v = d.*kPlannedArrays[a];
     p.data[a] = v.data();
-    p.size[a] = v.size();
+    p.end[a] = v.data() + v.size();
+  }
+  for (std::size_t a = 0; a < ProductionPlan::kSlotArrays; ++a) {
+    const IntArray& v = d.*kSlotArrays[a];
+    p.slotSizes[a] = v.size();
+    p.slotValues[a] = {};
+    std::copy_n(v.begin(), std::min(v.size(), kSlots), p.slotValues[a].begin());
   }
   p.hydrogen = At(d.Raw, 5);
+  // The figures' slot arrays end at slot 25.
+  const int slots = std::min(m.BuildMax, static_cast<int>(kSlots) - 1);
   for (std::size_t k = 0; k < kFactoryKinds.size(); ++k) {
     const FactoryKindInfo& kind = kFactoryKinds[k];
-    for (std::size_t i = 0; i < p.slots[k].size(); ++i) {
-      p.slots[k][i] = PlanSlot(d, kind, (m.*kind.rows)[i]);
+    KindPlan& kp = p.kinds[k];
+    DoubleArray& progress = d.*kind.progress;
+    kp.progress = progress.data();
+    kp.running = 0;
+    kp.slots = {};
+    kp.way = {};
+    for (int i = 1; i <= slots; ++i) {
+      const int fid = SlotValue(d.*kind.tg, i);
+      if (SlotValue(d.*kind.lv, i) < 1 || fid < 1) continue;
+      if (static_cast<std::size_t>(i) >= progress.size()) continue;
+      const auto si = static_cast<std::size_t>(i);
+      kp.order[static_cast<std::size_t>(kp.running++)] = static_cast<std::uint8_t>(i);
+      kp.slots[si] = PlanSlot(d, kind, (m.*kind.rows)[si], fid);
+      kp.way[si] = kp.slots[si].way;
     }
+    kp.fromOne =
+        kp.running == 0 || kp.order[static_cast<std::size_t>(kp.running - 1)] == kp.running;
+  }
+  p.plantSizes = {d.ElectricLv.size(), d.ElectricTG.size()};
+  p.plantSlots = slots;
+  for (std::size_t n : {p.plantSizes[0], p.plantSizes[1], d.ElectricProgress.size()}) {
+    p.plantSlots = std::min(p.plantSlots, static_cast<int>(n) - 1);
   }
 }
 

@@ -1,8 +1,9 @@
-// What the production step needs of each factory slot, resolved once after a rate computation:
-// pointers into the stock arrays for the inputs and the output, the amounts a cycle pays, the
-// by-product and milestone facts. The step checks per tick that the arrays it points into are
-// still the ones it was made for (an imported save may replace or resize them) and remakes it
-// otherwise.
+// What the production step needs of each factory slot and power plant, resolved once after a rate
+// computation: the running slots in slot order, pointers into the stock and
+// progress arrays for the inputs, the output and the progress, the amounts a cycle pays, the
+// by-product and milestone facts. Bounds are checked when the plan is made; the step checks per
+// tick that the arrays it points into and the slot levels and formulas it was made for are
+// unchanged (an imported save or a scripted write may replace them) and remakes it otherwise.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -27,9 +28,15 @@ struct PlannedInput {
   double need = 0;  // the least unrounded stock that pays one cycle
 };
 
+// How a completing slot is handled: Plain credits its output and nothing else, Planned goes
+// through the pointers with the by-product, lifetime total and milestone checks, General through
+// the formula row (its formula changed since the rates, or an input has no plain stock).
+enum class SlotWay : std::uint8_t { General, Planned, Plain };
+
 struct SlotPlan {
-  int fid = 0;     // formula planned for; 0 = the slot takes the general path
+  SlotWay way = SlotWay::General;
   int inputs = 0;  // in[0..inputs) are used, in the formula's input order
+  int outNum = 0;  // output per cycle
   std::array<PlannedInput, 3> in{};
   double* out = nullptr;        // credited stock; nullptr when the output has none
   double* recordMax = nullptr;  // lifetime total credited alongside, for the kinds that count it
@@ -37,19 +44,38 @@ struct SlotPlan {
   ByProduct byProduct = ByProduct::None;
 };
 
-struct ProductionPlan {
-  unsigned ratesVersion = 0;  // MainFigures::RatesVersion it was made from; 0 = never made
-  // The stock arrays it points into, as they were when it was made.
-  static constexpr std::size_t kArrays = 6;
-  std::array<const double*, kArrays> data{};
-  std::array<std::size_t, kArrays> size{};
-  double* hydrogen = nullptr;  // 氢气, where the by-products go
-  std::array<std::array<SlotPlan, 26>, facilities::kFactoryKindCount> slots{};
+struct KindPlan {
+  double* progress = nullptr;  // the kind's progress array
+  int running = 0;             // order[0..running): built slots with a formula, in order
+  bool fromOne = false;        // order is 1..running
+  std::array<std::uint8_t, 26> order{};
+  std::array<SlotWay, 26> way{};     // slots[i].way, apart for the loop that reads only it
+  std::array<SlotPlan, 26> slots{};  // by slot number
 };
 
-// Whether the plan was made from the current rates and stock arrays of d.
+struct ProductionPlan {
+  unsigned ratesVersion = 0;  // MainFigures::RatesVersion it was made from; 0 = never made
+  int buildMax = 0;           // MainFigures::BuildMax it was made for
+  // The double arrays it points into, as they were when it was made: the stocks, then the
+  // progress arrays.
+  static constexpr std::size_t kArrays = 11;
+  std::array<const double*, kArrays> data{};
+  std::array<const double*, kArrays> end{};
+  // The slot levels and formulas of the four kinds it was made from, with their array sizes; a
+  // slot past an array's end counts as not built.
+  static constexpr std::size_t kSlotArrays = 8;
+  std::array<std::array<std::int32_t, 26>, kSlotArrays> slotValues{};
+  std::array<std::size_t, kSlotArrays> slotSizes{};
+  // The plants' slots 1..plantSlots, all within the plant arrays of the sizes below.
+  int plantSlots = 0;
+  std::array<std::size_t, 2> plantSizes{};  // ElectricLv, ElectricTG
+  double* hydrogen = nullptr;               // 氢气, where the by-products go
+  std::array<KindPlan, facilities::kFactoryKindCount> kinds{};
+};
+
+// Whether the plan was made from the current rates, stock arrays and slots of d.
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m);
-// Makes the plan from the rate computation's formula rows and d's stock arrays.
+// Makes the plan from the rate computation's formula rows and d's arrays.
 void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m);
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "rules/production_step.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -151,17 +152,25 @@ struct PlannedSlot {
   const GameData& d;
   MainFigures& m;
   const SlotPlan& s;
-  int outNum;
 
-  int OutNum() const { return outNum; }
+  int OutNum() const { return s.outNum; }
+  // Unrolled over the input count: most formulas have one or two.
   bool Sufficient() const {
-    for (int j = 0; j < s.inputs; ++j) {
-      if (!(*s.in[j].stock >= s.in[j].need)) return false;
+    const auto covers = [this](std::size_t j) { return *s.in[j].stock >= s.in[j].need; };
+    switch (s.inputs) {
+      case 1:
+        return covers(0);
+      case 2:
+        return covers(0) && covers(1);
+      default:
+        return covers(0) && covers(1) && covers(2);
     }
-    return true;
   }
   void Pay(double cycles) const {
-    for (int j = 0; j < s.inputs; ++j) *s.in[j].stock -= s.in[j].num * cycles;
+    const auto pay = [this, cycles](std::size_t j) { *s.in[j].stock -= s.in[j].num * cycles; };
+    pay(0);
+    if (s.inputs > 1) pay(1);
+    if (s.inputs > 2) pay(2);
   }
   int64_t Payable() const {
     int n = INT32_MAX;
@@ -184,20 +193,18 @@ struct PlannedSlot {
   }
 };
 
-// A slot that starts, completes or cannot go on this tick.
-template <class Slot>
-void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double h) {
-  if (p == 0) {
-    if (!s.Sufficient()) return;
-    s.Pay(1);
-    p = w;
-  } else if (p > 0) {
-    p = p + w;
-  } else {
-    return;
-  }
-  if (!(p >= h && h > 0)) return;
+// Most planned slots: an output stock and nothing credited alongside.
+struct PlainSlot : PlannedSlot {
+  void Credit(double units) const { *s.out += units; }
+  void ByProducts() const {}
+  void Milestone() const {}
+};
 
+// A cycle that reaches its Hard this tick (p >= h > 0, the tick's work already added): it
+// delivers, and starts the next from the surplus when the stocks pay.
+template <class Slot>
+[[gnu::always_inline]] inline void Complete(const Slot& s, bool extraCreditWhenShort, double& p,
+                                            double h) {
   const double dd = p - h;
   if (dd == 0) {
     p = 0;
@@ -233,6 +240,21 @@ void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double
   }
 }
 
+// A slot that starts, completes or cannot go on this tick.
+template <class Slot>
+void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double h) {
+  if (p == 0) {
+    if (!s.Sufficient()) return;
+    s.Pay(1);
+    p = w;
+  } else if (p > 0) {
+    p = p + w;
+  } else {
+    return;
+  }
+  if (p >= h && h > 0) Complete(s, extraCreditWhenShort, p, h);
+}
+
 // A slot without a plan (its formula changed since the last rate computation, or its inputs have
 // no plain stock) goes through the row.
 [[gnu::noinline]] void CycleGeneral(GameData& d, MainFigures& m, const FactoryKindInfo& k,
@@ -245,44 +267,65 @@ void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double
   }
 }
 
+// A slot whose running cycle does not complete this tick only advances: that is most slots on
+// most ticks, and needs nothing of the formula.
 void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
   const FactoryKindInfo& k = kFactoryKinds[kind];
-  const std::array<SlotPlan, 26>& plan = m.Plan.slots[kind];
-  // The slot arrays never change size, so their data can be held across the loop.
-  const int* lv = (d.*k.lv).data();
+  const KindPlan& plan = m.Plan.kinds[kind];
   const int* tg = (d.*k.tg).data();
-  double* progress = (d.*k.progress).data();
+  double* progress = plan.progress;
   const double* work = (m.*k.work).data();
   const double* hard = (m.*k.hard).data();
-  for (int i = 1; i <= m.BuildMax; ++i) {
-    const int fid = tg[i];
-    if (lv[i] < 1 || fid < 1) continue;
+  const auto step = [&](std::size_t i) __attribute__((always_inline)) {
     double& p = progress[i];
     const double w = work[i];
     const double h = hard[i];
-    // Most ticks only advance a running cycle, which needs nothing of the formula row.
-    if (p > 0 && !(p + w >= h && h > 0)) {
-      p = p + w;
-    } else if (const SlotPlan& s = plan[static_cast<std::size_t>(i)]; s.fid == fid) {
-      Cycle(PlannedSlot{d, m, s, (m.*k.rows)[static_cast<std::size_t>(i)].row.OutNum},
-            k.extraCreditWhenShort, p, w, h);
-    } else {
-      CycleGeneral(d, m, k, static_cast<std::size_t>(i), fid, p, w, h);
+    const SlotWay way = plan.way[i];
+    if (p > 0) {
+      const double next = p + w;
+      if (!(next >= h && h > 0)) {
+        p = next;
+        return;
+      }
+      if (way != SlotWay::General) {
+        p = next;
+        if (way == SlotWay::Plain) {
+          Complete(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, h);
+        } else {
+          Complete(PlannedSlot{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, h);
+        }
+        return;
+      }
     }
+    if (way == SlotWay::Plain) {
+      Cycle(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, w, h);
+    } else if (way == SlotWay::Planned) {
+      Cycle(PlannedSlot{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, w, h);
+    } else {
+      CycleGeneral(d, m, k, i, tg[i], p, w, h);
+    }
+  };
+  // Every slot from 1 running (the usual case from mid-game on) needs no list.
+  const auto running = static_cast<std::size_t>(plan.running);
+  if (plan.fromOne) {
+    for (std::size_t i = 1; i <= running; ++i) step(i);
+  } else {
+    for (std::size_t n = 0; n < running; ++n) step(plan.order[n]);
   }
 }
 
-void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
+// A plant whose load of fuel is spent: it loads the next one or runs dry.
+[[gnu::noinline]] void PlantRefuel(GameData& d, MainFigures& m, std::size_t i, bool fastForward) {
   const int mode = d.ElectricTG[i];
-  if (d.ElectricLv[i] < 1 || mode < 2) return;
   double& left = d.ElectricProgress[i];
-  if (left >= 0) left -= 1;
-  if (mode > 6 || left >= 0) return;
-  if ((mode == 2 || mode == 3) && d.ScienceSi[43] >= 1 && !m.ElectricChange[i]) d.Material[3] += 1;
+  if ((mode == 2 || mode == 3) && d.ScienceSi[43] >= 1 && !m.ElectricChange[i] &&
+      d.Material.size() > 3) {
+    d.Material[3] += 1;
+  }
   bool change;
-  double& fuel = d.Item[PlantFuelItem(mode) - kItemBase];
-  if (fuel >= 1) {
-    fuel -= 1;
+  const auto fuelIndex = static_cast<std::size_t>(PlantFuelItem(mode) - kItemBase);
+  if (fuelIndex < d.Item.size() && d.Item[fuelIndex] >= 1) {
+    d.Item[fuelIndex] -= 1;
     left = m.FuelMax;
     change = false;
   } else {
@@ -293,6 +336,30 @@ void PlantFuel(GameData& d, MainFigures& m, int i, bool fastForward) {
   if (m.ElectricChange[i] != change) {
     if (!fastForward || change) m.GrowNeedSet = true;
     m.ElectricChange[i] = change;
+  }
+}
+
+// Every built plant in a fuel mode counts its load down; the fuel modes load the next when it
+// is spent, in slot order. The count-down runs over every slot without branches (a slot that is
+// no fuelled plant keeps its value), so the compiler does it a few slots at a time.
+void PlantsFuel(GameData& d, MainFigures& m, bool fastForward) {
+  const int slots = m.Plan.plantSlots;
+  const int32_t* lv = d.ElectricLv.data();
+  const int32_t* mode = d.ElectricTG.data();
+  double* left = d.ElectricProgress.data();
+  bool spent = false;
+  for (int i = 1; i <= slots; ++i) {
+    const bool fuelled = lv[i] >= 1 && mode[i] >= 2;
+    const double was = left[i];
+    const double now = fuelled && was >= 0 ? was - 1 : was;
+    left[i] = now;
+    spent |= now < 0 && fuelled && mode[i] <= 6;
+  }
+  if (!spent) return;
+  for (int i = 1; i <= slots; ++i) {
+    if (lv[i] >= 1 && mode[i] >= 2 && mode[i] <= 6 && left[i] < 0) {
+      PlantRefuel(d, m, static_cast<std::size_t>(i), fastForward);
+    }
   }
 }
 
@@ -340,7 +407,7 @@ void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
   if (!PlanCurrent(m.Plan, d, m)) MakePlan(m.Plan, d, m);
   for (std::size_t k = 0; k < kFactoryKinds.size(); ++k) FactoryKindStep(d, m, k);
-  for (int i = 1; i <= m.BuildMax; ++i) PlantFuel(d, m, i, fastForward);
+  PlantsFuel(d, m, fastForward);
   if (m.BitGrow >= 1) {
     d.Bit += m.BitGrow;
     if (m.BitMax > 0 && d.Bit > m.BitMax) d.Bit = m.BitMax;

@@ -159,6 +159,62 @@ TEST(ProductionStep, PlanFollowsNewRatesAndReplacedStocks) {
   }
 }
 
+// The plan lists the running slots and plants when it is made; a slot built, stopped or given
+// another formula between two rate computations (a scripted write, an imported save) is followed
+// at the next tick all the same.
+TEST(ProductionStep, PlanFollowsSlotChangesBetweenRates) {
+  Slot s(1, 10, 100, 10);
+  core::CacheFormula(s.Cached(), 1, s.row);
+  for (int t = 0; t < 3; ++t) s.Tick();
+  ASSERT_EQ(s.Progress(), 30);
+  (s.d.*s.k.lv)[1] = 0;  // taken down: it stands still
+  s.Tick();
+  EXPECT_EQ(s.Progress(), 30);
+  (s.d.*s.k.lv)[1] = 1;
+  s.Tick();
+  EXPECT_EQ(s.Progress(), 40);
+
+  // A second slot built without new rates starts a cycle and pays for it.
+  (s.d.*s.k.lv)[2] = 1;
+  (s.d.*s.k.tg)[2] = 1;
+  (s.m.*s.k.work)[2] = 10;
+  (s.m.*s.k.hard)[2] = 100;
+  const double before = s.CyclesLeft();
+  s.Tick();
+  EXPECT_EQ((s.d.*s.k.progress)[2], 10);
+  EXPECT_DOUBLE_EQ(s.CyclesLeft(), before - 1);
+
+  // Another formula on slot 1 completes through that formula's row.
+  const int other = 4;
+  const facilities::FormulaRow row4 = facilities::配方数据(s.d, other);
+  for (auto [id, num] : {std::pair{row4.In1ID, row4.In1Num}, {row4.In2ID, row4.In2Num}}) {
+    if (id >= 1) core::消耗材料(s.d, id, -num * 2);
+  }
+  (s.d.*s.k.tg)[1] = other;
+  const double out4 = (s.d.*s.k.output)[row4.OutID - s.k.outputBase];
+  for (int t = 0; t < 6; ++t) s.Tick();
+  EXPECT_EQ((s.d.*s.k.output)[row4.OutID - s.k.outputBase], out4 + row4.OutNum);
+}
+
+// Plant arrays replaced by shorter ones between two ticks: the plants past their end are not
+// read or written.
+TEST(ProductionStep, PlantsPastShortenedArraysAreSkipped) {
+  GameData d;
+  MainFigures m;
+  m.FuelMax = 100;
+  for (int i : {1, 2}) {
+    d.ElectricLv[i] = 1;
+    d.ElectricTG[i] = 2;
+  }
+  d.Item[7] = 10;
+  core::RunProduction(d, m, false);
+  ASSERT_EQ(d.ElectricProgress[2], 100);
+  d.ElectricTG = core::IntArray(2, 2);
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.ElectricProgress[1], 99);
+  EXPECT_EQ(d.ElectricProgress[2], 100);
+}
+
 TEST(ProductionStep, ComputingAddsToRecordMaxAndCrystalMilestone) {
   const int crystal = 2007;  // 宇宙结晶 → 3080
   const facilities::FormulaRow row = facilities::配方数据(GameData{}, crystal);
