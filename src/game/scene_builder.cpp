@@ -133,6 +133,7 @@ struct Builder : SceneBuilder {
         p, "HelpMask", "", [&s = this->s, p] { s.set.MenuClose(p); }, "mask");
     NodeId box = Add(NodeKind::kContainer, p, "HelpBox", "popup-box");
     s.help.helpPanelTxt = Add(NodeKind::kLabel, box, "HelpPanelTxt", "rich");
+    BuildAwayReportViews(*this, box);  // under the message it belongs to, closed with it
     Button(box, "HelpClose", "关闭", [&sc = this->sc, p] { sc.SetVisible(p, false); });
   }
 
@@ -200,7 +201,6 @@ void BuildScene(GameScreen& s) {
   BuildReStartViews(b);
   BuildSaveViews(b);
   BuildOnlineViews(b);
-  BuildAwayReportViews(b);
   BuildCloudCompareViews(b);
   b.HelpPanel();  // last: the message sits above every other panel
 }

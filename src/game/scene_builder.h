@@ -60,8 +60,9 @@ void BuildOnlineViews(SceneBuilder& b);
 // The cloud comparison shown after a cloud read, above the save panel.
 void BuildCloudCompareViews(SceneBuilder& b);
 
-// The time-away report pop-up, filled by SpaceTime after a payout or a fast-forward.
-void BuildAwayReportViews(SceneBuilder& b);
+// The time-away report, a section of the message panel's box under the message: SpaceTime fills
+// it after a payout or a fast-forward and shows it while that batch's message is shown.
+void BuildAwayReportViews(SceneBuilder& b, ui::NodeId helpBox);
 
 // Builds the whole scene.
 void BuildScene(GameScreen& s);

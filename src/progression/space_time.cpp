@@ -83,8 +83,7 @@ void SpaceTime::LeaveBonus() {
            "超时空能量\n（超过30分钟的部分会转换成超时空能量，可以在主舰.时空选项卡使用，"
            "存储上限为24小时）\n";
   }
-  useHelp.GetHelp(text);
-  ShowAwayReport();  // built below the pop-up: the message is read first, the report after it
+  ShowBatchMessage(text);
   ShowLeaveMenu();
   IsLeave = false;
 }
@@ -126,6 +125,7 @@ void SpaceTime::FastForward() {
 void SpaceTime::DisplayLeaveingTxt() { taskYieldsLeft_ = 1; }
 
 void SpaceTime::Frame() {
+  SyncAwayReport();
   switch (step_) {
     case Step::kIdle:
       return;
@@ -150,8 +150,7 @@ void SpaceTime::ProcessLeave() {
   gameData.LeaveBuff -= kBatchTicks;
   RunBatch(kBatchTicks);
   FinishReport(core::AwayKind::kFastForward, 0, kBatchTicks, 0);
-  useHelp.GetHelp("时间快进了0.5小时\n产量变动次数" + std::to_string(LeaveCount));
-  ShowAwayReport();
+  ShowBatchMessage("时间快进了0.5小时\n产量变动次数" + std::to_string(LeaveCount));
   IsLeave = false;
   ShowLeaveMenu();
 }
@@ -165,8 +164,28 @@ void SpaceTime::FinishReport(core::AwayKind kind, int64_t away, int64_t ticks, i
   HasReport = true;
 }
 
+void SpaceTime::ShowBatchMessage(const std::string& message) {
+  useHelp.GetHelp(message);
+  reportMessage_ = message;
+  FillAwayReport();
+  SyncAwayReport();
+}
+
 void SpaceTime::ShowAwayReport() {
-  if (!HasReport || AwayReportMenu == kNoNode) return;
+  if (!HasReport) return;
+  useHelp.GetHelp(reportMessage_);
+  SyncAwayReport();
+}
+
+void SpaceTime::SyncAwayReport() {
+  if (AwayReportMenu == kNoNode) return;
+  const bool show = HasReport && scene_.Visible(useHelp.helpPanel) &&
+                    scene_.Text(useHelp.helpPanelTxt) == reportMessage_;
+  if (scene_.Visible(AwayReportMenu) != show) scene_.SetVisible(AwayReportMenu, show);
+}
+
+void SpaceTime::FillAwayReport() {
+  if (AwayReportMenu == kNoNode) return;
   const core::AwayReport& r = Report;
   const bool payout = r.Kind == core::AwayKind::kPayout;
   scene_.SetText(AwayReportTitle, payout ? "离开期间的生产" : "快进期间的生产");
@@ -200,7 +219,6 @@ void SpaceTime::ShowAwayReport() {
   } else if (shown < r.Changes.size()) {
     scene_.SetText(AwayReportEmpty, "另有" + std::to_string(r.Changes.size() - shown) + "项变化");
   }
-  scene_.SetVisible(AwayReportMenu, true);
 }
 
 }  // namespace progression

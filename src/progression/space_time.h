@@ -40,8 +40,9 @@ class SpaceTime {
   // The time-away report: what the last payout or fast-forward produced and used up.
   core::AwayReport Report;
   bool HasReport = false;  // a batch has run since the screen was built
-  // Its panel: a title, the summary (ticks, time energy, boost), the line shown when no stock
-  // changed, and one row per changed item, filled largest first.
+  // Its section in the message panel, under the batch's message: a title, the summary (ticks,
+  // time energy, boost), the line shown when no stock changed (or more changed than there are
+  // rows), and one row per changed item, filled largest first.
   struct AwayRow {
     NodeId row = kNoNode, icon = kNoNode, name = kNoNode, amount = kNoNode;
   };
@@ -66,8 +67,12 @@ class SpaceTime {
   bool ClockPlausible() const;
   // Whether the time page (and so the gauge) is on screen.
   bool PageShown() const;
-  // Fills the report panel from the last report and shows it (nothing before the first batch).
+  // Shows the last batch's message again with its report (nothing before the first batch).
   void ShowAwayReport();
+  // Shows the report's section exactly while the message panel shows the batch's message: a
+  // message waiting behind it or replacing it hides the section (checked after each batch and
+  // every frame).
+  void SyncAwayReport();
 
  private:
   // Starts the busy label's task: it yields once, so it completes in the frame after it started.
@@ -76,6 +81,9 @@ class SpaceTime {
   void RunBatch(int64_t n);
   // The report of the batch that began at the snapshot before_.
   void FinishReport(core::AwayKind kind, int64_t away, int64_t ticks, int64_t excess);
+  // Shows the batch's message and fills the report's section under it.
+  void ShowBatchMessage(const std::string& message);
+  void FillAwayReport();
   int64_t NowSeconds() const;
 
   enum class Step { kIdle, kLabelShown, kWorked };
@@ -83,6 +91,7 @@ class SpaceTime {
   int taskYieldsLeft_ = 0;
 
   core::StockSnapshot before_;  // kept, so its storage is reused by every batch
+  std::string reportMessage_;   // the message the report belongs to
 
   ui::Scene& scene_;
   const ui::UI& ui_;

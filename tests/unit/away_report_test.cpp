@@ -163,10 +163,8 @@ TEST(AwayReport, ItemsAreTheStockDifferencesOfALateGamePayout) {
   EXPECT_EQ(j["items"][0]["change"].get<double>(), r.Changes[0].Change);
   EXPECT_EQ(j["items"][0]["name"], std::string(core::ReportedName(r.Changes[0].ID)));
 
-  // The panel lists them in the same order with their icons, under the pop-up.
-  EXPECT_TRUE(a.Shown("AwayReport"));
-  EXPECT_TRUE(a.Shown("HelpPanel"));
-  EXPECT_GT(a.g.s().help.helpPanel, a.g.s().spaceTime.AwayReportMenu);  // drawn above the report
+  // The message's panel lists them under the message, in the same order, with their icons.
+  EXPECT_TRUE(a.Shown("HelpPanel/AwayReport"));
   const auto& row = a.g.s().spaceTime.AwayReportRows[0];
   EXPECT_EQ(a.g.s().scene.Text(row.name), core::ReportedName(r.Changes[0].ID));
   EXPECT_EQ(a.g.s().scene.Get(row.icon).sprite, core::ItemImg(a.g.s().ui, r.Changes[0].ID));
@@ -174,8 +172,8 @@ TEST(AwayReport, ItemsAreTheStockDifferencesOfALateGamePayout) {
   const auto& last = a.g.s().spaceTime.AwayReportRows[r.Changes.size() - 1];
   EXPECT_EQ(a.g.s().scene.Text(last.amount).substr(0, 1), "-");
   EXPECT_FALSE(a.g.s().scene.Shown(a.g.s().spaceTime.AwayReportRows[r.Changes.size()].row));
-  EXPECT_FALSE(a.Shown("AwayReport/AwayReportBox/AwayReportEmpty"));
-  EXPECT_EQ(a.Text("AwayReport/AwayReportBox/AwayReportSummary"),
+  EXPECT_FALSE(a.Shown("AwayReport/AwayReportEmpty"));
+  EXPECT_EQ(a.Text("AwayReport/AwayReportSummary"),
             "离开了259200秒\n生产了1800时刻\n超时空能量 +23.5小时\n外部资本加速 0时刻");
 }
 
@@ -207,7 +205,7 @@ TEST(AwayReport, BoostAndAFullBank) {
     EXPECT_EQ(r.Energy, c.energy) << c.what;
     EXPECT_EQ(r.BoostUsed, c.boost) << c.what;
     EXPECT_EQ(r.BoostUsed, c.ad_before - a.g.d().ADBuff) << c.what;
-    EXPECT_EQ(a.Text("AwayReport/AwayReportBox/AwayReportSummary"), c.summary) << c.what;
+    EXPECT_EQ(a.Text("AwayReport/AwayReportSummary"), c.summary) << c.what;
   }
 }
 
@@ -219,8 +217,8 @@ TEST(AwayReport, NothingChangedSaysSo) {
   g.Run("call SpaceTime.LeaveBonus");
   EXPECT_TRUE(g.s().spaceTime.Report.Changes.empty());
   const ui::Scene& sc = g.s().scene;
-  EXPECT_TRUE(sc.Shown(sc.Find("AwayReport/AwayReportBox/AwayReportEmpty")));
-  EXPECT_EQ(sc.Text(sc.Find("AwayReport/AwayReportBox/AwayReportEmpty")), "这段时间里库存没有变化");
+  EXPECT_TRUE(sc.Shown(sc.Find("HelpPanel/AwayReport/AwayReportEmpty")));
+  EXPECT_EQ(sc.Text(sc.Find("AwayReport/AwayReportEmpty")), "这段时间里库存没有变化");
   EXPECT_FALSE(sc.Shown(g.s().spaceTime.AwayReportRows[0].row));
   EXPECT_EQ(nlohmann::json::parse(g.Run("call SpaceTime.AwayReport"))["items"],
             nlohmann::json::array());
@@ -239,16 +237,51 @@ TEST(AwayReport, FastForwardSpendsTheBank) {
   EXPECT_EQ(r.BoostUsed, 0);  // a fast-forward leaves the boost alone
   ASSERT_FALSE(r.Changes.empty());
   EXPECT_EQ(r.Changes[0].Before, before.at(r.Changes[0].ID));
-  EXPECT_EQ(a.Text("AwayReport/AwayReportBox/AwayReportTitle"), "快进期间的生产");
-  EXPECT_EQ(a.Text("AwayReport/AwayReportBox/AwayReportSummary"),
+  EXPECT_EQ(a.Text("AwayReport/AwayReportTitle"), "快进期间的生产");
+  EXPECT_EQ(a.Text("AwayReport/AwayReportSummary"),
             "生产了1800时刻\n超时空能量 -0.5小时\n外部资本加速 0时刻");
   EXPECT_EQ(a.g.s().scene.Text(a.g.s().help.helpPanelTxt),
             "时间快进了0.5小时\n产量变动次数" + std::to_string(a.g.s().spaceTime.LeaveCount));
-  // Closing it leaves the report for the runner and the reopen operation.
-  a.g.Run("click AwayReport/AwayReportBox/AwayReportClose");
+  // Closing the message closes the report; the runner still has it and shows it again.
+  a.g.Run("click HelpClose");
   EXPECT_FALSE(a.Shown("AwayReport"));
   EXPECT_EQ(a.g.Run("call SpaceTime.ShowAwayReport"), "null");
   EXPECT_TRUE(a.Shown("AwayReport"));
+  EXPECT_EQ(a.g.Run("popup"), "\"时间快进了0.5小时\\n产量变动次数" +
+                                  std::to_string(a.g.s().spaceTime.LeaveCount) + "\"");
+}
+
+// The report shows only under its own message: one waiting behind it, or replacing it, hides it.
+TEST(AwayReport, FollowsItsMessageThroughThePopupQueue) {
+  LateAway a;
+  a.Leave(100);
+  ui::Help& help = a.g.s().help;
+  a.g.s().spaceTime.LeaveBonus();
+  help.GetHelp("同一轮的下一条消息");  // the same turn: waits behind the payout's message
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "你离开了100秒，获得了100时刻的生产");
+  EXPECT_TRUE(a.Shown("AwayReport"));
+  a.g.Run("click HelpClose");  // the waiting message follows
+  a.g.Run("frame 0.02");
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "同一轮的下一条消息");
+  EXPECT_FALSE(a.Shown("AwayReport"));
+  a.g.Run("click HelpClose");
+
+  // A message first and the payout waiting behind it: the report comes with its message.
+  a.Leave(200);
+  help.NewTurn();
+  help.GetHelp("先到的消息");
+  a.g.s().spaceTime.LeaveBonus();
+  EXPECT_FALSE(a.Shown("AwayReport"));
+  a.g.Run("click HelpClose");
+  a.g.Run("frame 0.02");
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "你离开了200秒，获得了200时刻的生产");
+  EXPECT_TRUE(a.Shown("AwayReport"));
+  EXPECT_EQ(a.g.s().spaceTime.Report.Ticks, 200);
+
+  // A later message replaces the payout's: the report goes with it.
+  a.g.Run("call Help.GetHelp 超时空能量不足");
+  a.g.Run("frame 0.02");
+  EXPECT_FALSE(a.Shown("AwayReport"));
 }
 
 TEST(AwayReport, RunnerAnswersBadInputWithAnErrorLine) {
