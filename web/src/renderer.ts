@@ -101,6 +101,9 @@ const POWER_STATES: [string, string][] = [
 ];
 // Stepper buttons that show only a sign are read with their row's name.
 const STEP_NAMES: Record<string, string> = { '-': '减少', '−': '减少', '+': '增加' };
+// Labels whose figures move at every tick (a formula slot's stock, a cycle's progress): a row's
+// name leaves them out, so that a tick renames no row; they are read as the row's content.
+const LIVE_FIGURES = ['num', 'progress-text'];
 
 export interface RendererOptions {
   // Runs fn and returns the text it put on the clipboard (null for none), without the
@@ -133,6 +136,13 @@ export class Renderer {
   private startClosed = false;
   private tabBar: HTMLElement | null = null;
   private readonly tabResize = new ResizeObserver(() => this.tabBar && this.layoutTabs(this.tabBar));
+  // The tabs' scrolling area tells its height to what scrolls inside it (the long science tree) as
+  // --tab-panels-height: a size container would lay the whole tab out again at every tick.
+  private readonly panelsResize = new ResizeObserver((entries) => {
+    for (const e of entries) {
+      (e.target as HTMLElement).style.setProperty('--tab-panels-height', `${e.contentRect.height}px`);
+    }
+  });
   private readonly inert: InertOutside;
   private scrollQueued = new Set<View>();
   private iconCache = new Map<string, SVGSVGElement>();
@@ -369,7 +379,7 @@ export class Renderer {
         this.demoted.delete(v);
         continue;
       }
-      const parts = shownTexts(v.el, true);
+      const parts = shownTexts(v.el, true, true);
       // The row's name comes first: its name or title label where it has one (a truth row's own
       // text is its factor).
       const at = Math.max(0, parts.findIndex((p) => p.title));
@@ -389,13 +399,13 @@ export class Renderer {
     this.rowsToName.clear();
   }
 
-  // The demoted row a node's text belongs to, if any (its name must then be read again), else
-  // the button it sits in or is.
-  private noteRowChange(v: View): void {
+  // The demoted row a node's text belongs to, if any (its name must then be read again, unless
+  // only a live figure's text changed), else the button it sits in or is.
+  private noteRowChange(v: View, textOnly: boolean): void {
     let button: View | undefined;
     for (let p: View | undefined = v; p; p = this.views.get(p.rec.parent)) {
       if (this.demoted.has(p)) {
-        this.rowsToName.add(p);
+        if (!(textOnly && isLiveFigure(v.el))) this.rowsToName.add(p);
         return;
       }
       if (!button && p.kind === NodeKind.Button && p.el instanceof HTMLButtonElement) button = p;
@@ -458,6 +468,7 @@ export class Renderer {
       v.el.setAttribute('role', landmark[1]);
       if (landmark[2]) v.el.setAttribute('aria-label', landmark[2]);
     }
+    if (landmark?.[0] === 'tab-panels') this.panelsResize.observe(v.el);
     if (rec.kind === NodeKind.Button && (EXPORT_BUTTONS.has(rec.name) || /\bexport-text\b/.test(rec.style))) {
       this.addExportDownload(v);
     }
@@ -543,7 +554,7 @@ export class Renderer {
     const moved = old.offsetX !== rec.offsetX || old.offsetY !== rec.offsetY;
     if (moved && (old.offsetX || old.offsetY || rec.offsetX || rec.offsetY)) this.toShift.add(v);
     if (old.text !== rec.text || old.visible !== rec.visible || old.sprite !== rec.sprite) {
-      this.noteRowChange(v);
+      this.noteRowChange(v, old.visible === rec.visible && old.sprite === rec.sprite);
     }
     if (old.visible !== rec.visible && /\btab-(panel|button)\b/.test(rec.style)) this.tabsDirty = true;
     v.rec = rec;
@@ -598,7 +609,7 @@ export class Renderer {
     if (isRich(text)) {
       renderRich(target, text, this.inlineSprite);
     } else {
-      target.textContent = text;
+      setPlainText(target, text);
     }
     // A text that starts with the control's own icon (a power label's lightning) shows it once.
     const own = v.el.querySelector<SVGElement>(':scope > .control-icon');
@@ -973,24 +984,42 @@ function rowLabel(el: HTMLElement): string {
 }
 
 // The texts an element shows, in order and apart: its labels, button texts and named images,
-// without hidden ones (and without those of inner buttons when asked). Name and title labels are
-// marked.
-function shownTexts(node: Element, skipButtons: boolean, out: { text: string; title: boolean }[] = []) {
+// without hidden ones (and without those of inner buttons, or live figures, when asked). Name and
+// title labels are marked.
+function shownTexts(
+  node: Element,
+  skipButtons: boolean,
+  skipLive = false,
+  out: { text: string; title: boolean }[] = [],
+) {
   for (const child of node.children) {
     if ((skipButtons && child instanceof HTMLButtonElement) || child.hasAttribute('hidden')) continue;
+    if (skipLive && isLiveFigure(child)) continue;
     let text: string | null = null;
     if (child.matches('[role="img"]')) text = child.getAttribute('aria-label');
     else if (child.classList.contains('k-Label') || child.classList.contains('k-text')) text = child.textContent;
-    else shownTexts(child, skipButtons, out);
+    else shownTexts(child, skipButtons, skipLive, out);
     const trimmed = text?.trim();
     if (trimmed) out.push({ text: trimmed, title: child.matches('.name, .row-title') });
   }
   return out;
 }
 
+function isLiveFigure(el: Element): boolean {
+  return LIVE_FIGURES.some((c) => el.classList.contains(c));
+}
+
 // The inline sprite a rich text starts with ("<sprite=0>电力 …" → "0"), or "".
 function leadingSprite(text: string): string {
   return /^\s*<sprite=(\d+)>/.exec(text)?.[1] ?? '';
+}
+
+// A counter's new figure goes into its text node as it is: replacing the node would make every
+// `:has()` rule above it (rows, the tab panel) match its whole subtree again.
+function setPlainText(el: HTMLElement, text: string): void {
+  const only = el.firstChild;
+  if (only instanceof Text && only === el.lastChild && text) only.data = text;
+  else el.textContent = text;
 }
 
 // The span that holds a control's own text beside its other parts.
