@@ -15,6 +15,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "rules/production_step.h"
+#include "rules/rate_computation.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 #include "web_platform.h"
@@ -157,6 +159,37 @@ std::string SpriteLabel(const std::string& key) {
   return std::string(name);
 }
 
+// Runs the production step on a scratch late-game record and drops it: called while the start
+// panel is up, so that the browser has compiled the step (and the rate computation) to its
+// optimising tier before the first payout. Touches neither the player's record nor the platform.
+void WarmUp(int steps) {
+  core::GameData d;
+  d.Round = 2;
+  d.GameStage = 17;
+  for (auto* stock : {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human}) {
+    for (auto& v : *stock) v = 1e15;
+  }
+  for (int i = 1; i <= 25; ++i) {
+    d.CollectLv[i] = d.RefiningLv[i] = d.MachiningLv[i] = d.ComputerLv[i] = d.FieldLv[i] = 20;
+    d.CollectTG[i] = 11 + (i - 1) % 15 * 10;
+    d.RefiningTG[i] = i % 23 + 1;
+    d.MachiningTG[i] = 1001 + i % 22;
+    d.ComputerTG[i] = 2001 + i % 11;
+    d.FieldTG[i] = 3001 + i % 12;
+    d.ElectricLv[i] = 10;
+    d.ElectricTG[i] = 2 + i % 5;
+  }
+  auto m = std::make_unique<core::MainFigures>();
+  for (int i = 0; i < steps; ++i) {
+    if (i == 0 || m->GrowNeedSet) {
+      core::ComputeProductionRates(d, *m);
+      core::ComputePowerLandBits(d, *m);
+      m->GrowNeedSet = false;
+    }
+    core::RunProduction(d, *m, true);
+  }
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(idleship) {
@@ -168,4 +201,5 @@ EMSCRIPTEN_BINDINGS(idleship) {
   emscripten::function("httpDone", &HttpDone);
   emscripten::function("videoEvent", &VideoEvent);
   emscripten::function("spriteLabel", &SpriteLabel);
+  emscripten::function("warmUp", &WarmUp);
 }

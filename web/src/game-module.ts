@@ -33,4 +33,6 @@ export interface GameModule {
   httpDone(id: number, status: number, body: string, error: string): void;
   videoEvent(kind: number, placement: string, message: string): void;
   spriteLabel(key: string): string;
+  // Runs the production step on a scratch record and drops it (code warm-up; nothing changes).
+  warmUp(steps: number): void;
 }

@@ -31,6 +31,9 @@ declare global {
   }
 }
 
+// Production steps of the warm-up: enough for the engine to optimise the step, a few ms.
+const WARM_UP_STEPS = 400;
+
 function videoSeconds(): number {
   const fromUrl = Number(new URLSearchParams(location.search).get('video'));
   return Number.isFinite(fromUrl) && fromUrl > 0 ? fromUrl : 5;
@@ -57,6 +60,13 @@ async function boot(): Promise<void> {
   const renderer = new Renderer(app, module, { captureClipboard: (fn) => host.captureClipboard(fn) });
   renderer.flush();
   document.getElementById('boot')?.remove();
+  // Behind the start panel, once it is painted: the production step compiled to the engine's
+  // optimising tier before the first payout needs it.
+  requestAnimationFrame(() =>
+    setTimeout(() => {
+      if (running && app.querySelector('.start-panel:not([hidden])')) module.warmUp(WARM_UP_STEPS);
+    }),
+  );
 
   const frames: FrameStats = {
     frames: 0,
