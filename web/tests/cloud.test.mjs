@@ -6,55 +6,12 @@
 // Needs the built site and a native build of idleship-server (IDLESHIP_SERVER, else
 // build/native-debug or build/native-release).
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { promisify } from 'node:util';
-import { launchBrowser, node, openPhonePage, shot, shown, site, startNewGame, tap, text } from './phone.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const serverBinary = [
-  process.env.IDLESHIP_SERVER,
-  join(here, '../../build/native-debug/server/idleship-server'),
-  join(here, '../../build/native-release/server/idleship-server'),
-].find((p) => p && existsSync(p));
-const run = promisify(execFile);
-
-// idleship-server on a free loopback port with a fresh database; resolves once it listens.
-async function startService(dir) {
-  const sqlite = join(dir, 'idleship.db');
-  const child = spawn(
-    resolve(serverBinary),
-    ['serve', '--host', '127.0.0.1', '--port', '0', '--web-root', site, '--sqlite', sqlite, '--access-log', 'off'],
-    { stdio: ['ignore', 'pipe', 'pipe'] },
-  );
-  let stderr = '';
-  child.stderr.on('data', (d) => (stderr += d));
-  const url = await new Promise((ok, fail) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /listening on (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-      if (m) ok(m[1]);
-    });
-    child.on('exit', (code) => fail(new Error(`idleship-server exited with ${code}: ${stderr}`)));
-  });
-  const exited = new Promise((ok) => child.on('exit', (code, signal) => ok({ code, signal })));
-  return {
-    url,
-    // The operator's command on the same database, while the service runs.
-    admin: async (...args) => (await run(serverBinary, ['admin', '--sqlite', sqlite, ...args])).stdout.trim(),
-    close: async () => {
-      child.kill('SIGTERM');
-      const { code } = await exited;
-      assert.equal(code, 0, `idleship-server stopped cleanly (stderr: ${stderr})`);
-    },
-  };
-}
+import { launchBrowser, node, openPhonePage, shot, shown, startNewGame, tap, text } from './phone.mjs';
+import { serverBinary, startService } from './service.mjs';
 
 // The header shows the boost from the next tick on: waits for its label to match, then checks it.
 async function expectBoost(page, pattern) {
@@ -186,7 +143,9 @@ describe('phone browser with the cloud service', { skip }, () => {
     const box = `${node('SaveTxt')} textarea`;
     await page.waitForFunction((sel) => document.querySelector(sel)?.value.length > 0, box);
     assert.equal(await page.locator(box).inputValue(), stored);
-    await tap(page, 'InPortSaveButton');
+    // The comparison comes up first; its import is the import button's.
+    await page.locator(shown('CloudCompareMenu')).waitFor();
+    await tap(page, 'CloudCompareImport');
     await page.locator(shown('ContinueButton')).waitFor();
     assert.equal(await page.evaluate(() => localStorage.getItem('idleship:file:Save/SaveData.sav')), stored);
     await tap(page, 'ContinueButton');
