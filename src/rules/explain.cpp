@@ -171,8 +171,10 @@ void PowerPlants(const GameData& d, const MainFigures& m, int item, Explanation&
     s.figure = m.FuelMax;
     s.perTick = 1.0 / (m.FuelMax + 1.0);
     s.factors.push_back({"燃料时长", static_cast<double>(m.FuelMax), false, {}});
-    // Out of fuel: the plant gives the solar output until a unit is in stock again.
-    if (d.ElectricProgress[i] < 0) s.limits.push_back(InputLimit(item, HaveItemNum(d, item)));
+    // Out of fuel with none in stock: the plant gives the solar output until a unit comes.
+    if (d.ElectricProgress[i] < 0 && HaveItemNum(d, item) < 1) {
+      s.limits.push_back(InputLimit(item, HaveItemNum(d, item)));
+    }
     e.slots.push_back(std::move(s));
   }
 }

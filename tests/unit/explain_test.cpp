@@ -120,6 +120,21 @@ TEST(Explain, FullLandAndTheOtherGlobalLimits) {
   EXPECT_TRUE(HasLimit(f.Explain("1001")["limits"], "内存已满"));
 }
 
+TEST(Explain, AGasPlantOutOfFuelIsStarved) {
+  GlassGame f;
+  f.g.Script(
+      "set ElectricLv[1] 1\nset ElectricTG[1] 2\nset ElectricProgress[1] -1\ncall Main.GrowSet\n");
+  json e = f.Explain("燃气");
+  ASSERT_EQ(e["slots"].size(), 1u);
+  EXPECT_EQ(e["slots"][0]["where"], "电厂 1");
+  EXPECT_EQ(e["slots"][0]["role"], "use");
+  EXPECT_EQ(e["slots"][0]["perTick"], 1.0 / 101);  // a unit lasts FuelMax + 1 ticks
+  EXPECT_EQ(e["limits"][0]["text"], "缺少输入：燃气（库存 0）");
+  // A unit in stock is loaded at the next tick: nothing holds the plant back.
+  f.g.Run("set Item[7] 1");
+  EXPECT_TRUE(f.Explain("2007")["limits"].empty());
+}
+
 TEST(Explain, BadItemsAreErrorLines) {
   GlassGame f;
   for (const char* arg :
