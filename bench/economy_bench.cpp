@@ -6,6 +6,7 @@
 #include <new>
 
 #include "late_game.h"
+#include "leave_game.h"
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
@@ -79,5 +80,20 @@ void BM_Grow0x1800(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Grow0x1800)->Unit(benchmark::kMicrosecond);
+
+// The same batch through the whole game: Main::Grow0 with SpaceTime::IsLeave set, each rate
+// computation with its labels and log line.
+void BM_Leave1800(benchmark::State& state) {
+  const core::GameData start = LateGame();
+  bench::LeaveGame g;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.Reset(start);
+    state.ResumeTiming();
+    g.Batch(1800);
+    benchmark::DoNotOptimize(g.d().Raw[1]);
+  }
+}
+BENCHMARK(BM_Leave1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

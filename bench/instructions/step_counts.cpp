@@ -1,30 +1,49 @@
 // Runs one of the economy's hot paths on the late-game state, each unit of work inside one
 // function that scripts/bench_instructions.sh has callgrind count: instructions per unit = the
-// count / units. Counts repeat exactly whatever the machine's load, unlike times.
+// count / units. Counts repeat exactly whatever the machine's load, unlike times. Leave1800 (time
+// away through the whole game) is counted the same way by hand: valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect=IdleshipMeasured idleship_step_counts Leave1800 3.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "../late_game.h"
+#include "../leave_game.h"
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
 
 namespace {
 
-enum class Work { Grow0, GrowSet, Grow0x1800 };
+enum class Work { Grow0, GrowSet, Grow0x1800, Leave1800 };
 
 void Rates(const core::GameData& d, core::MainFigures& m) {
   core::ComputeProductionRates(d, m);
   core::ComputePowerLandBits(d, m);
 }
 
+// A digest of what the steps change, for comparing two builds' results.
+uint64_t Digest(const core::GameData& d) {
+  uint64_t h = 1469598103934665603u;
+  for (const core::DoubleArray* a :
+       {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human, &d.RecordMax, &d.RefiningProgress,
+        &d.MachiningProgress, &d.ComputerProgress, &d.FieldProgress, &d.ElectricProgress}) {
+    for (double v : *a) {
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 1099511628211u;
+    }
+  }
+  return (h ^ static_cast<uint64_t>(d.Bit)) * 1099511628211u;
+}
+
 }  // namespace
 
+static bench::LeaveGame* g_leave = nullptr;
+
 // The unit callgrind counts (a C name, so the script can name it).
-extern "C" [[gnu::noinline]] void IdleshipMeasured(Work w, core::GameData& d,
-                                                   core::MainFigures& m) {
+extern "C" [[gnu::noipa]] void IdleshipMeasured(Work w, core::GameData& d, core::MainFigures& m) {
   switch (w) {
     case Work::Grow0:
       core::RunProduction(d, m, false);
@@ -42,18 +61,24 @@ extern "C" [[gnu::noinline]] void IdleshipMeasured(Work w, core::GameData& d,
         if (!m.电力停产) core::RunProduction(d, m, true);
       }
       break;
+    case Work::Leave1800:
+      // The same through the whole game: Main::Grow0 with SpaceTime::IsLeave set (d and m are
+      // the game's own).
+      g_leave->Batch(1800);
+      break;
   }
 }
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s Grow0|GrowSet|Grow0x1800 units\n", argv[0]);
+    std::fprintf(stderr, "usage: %s Grow0|GrowSet|Grow0x1800|Leave1800 units\n", argv[0]);
     return 2;
   }
   const char* name = argv[1];
   const Work w = std::strcmp(name, "Grow0") == 0        ? Work::Grow0
                  : std::strcmp(name, "GrowSet") == 0    ? Work::GrowSet
                  : std::strcmp(name, "Grow0x1800") == 0 ? Work::Grow0x1800
+                 : std::strcmp(name, "Leave1800") == 0  ? Work::Leave1800
                                                         : static_cast<Work>(-1);
   const int units = std::atoi(argv[2]);
   if (static_cast<int>(w) < 0 || units < 1) {
@@ -61,6 +86,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const core::GameData start = bench::LateGame();
+  if (w == Work::Leave1800) {
+    bench::LeaveGame g;
+    g_leave = &g;
+    for (int i = 0; i < units; ++i) {
+      g.Reset(start);
+      IdleshipMeasured(w, g.d(), g.s().main);
+    }
+    std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(Digest(g.d())));
+    return 0;
+  }
   core::GameData d = start;
   core::MainFigures m;
   Rates(d, m);
@@ -72,18 +107,6 @@ int main(int argc, char** argv) {
     }
     IdleshipMeasured(w, d, m);
   }
-  // A digest of what the steps change, for comparing two builds' results.
-  uint64_t h = 1469598103934665603u;
-  for (const core::DoubleArray* a :
-       {&d.Raw, &d.Material, &d.Item, &d.Record, &d.Human, &d.RecordMax, &d.RefiningProgress,
-        &d.MachiningProgress, &d.ComputerProgress, &d.FieldProgress, &d.ElectricProgress}) {
-    for (double v : *a) {
-      uint64_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      h = (h ^ bits) * 1099511628211u;
-    }
-  }
-  h = (h ^ static_cast<uint64_t>(d.Bit)) * 1099511628211u;
-  std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(h));
+  std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(Digest(d)));
   return 0;
 }
