@@ -107,16 +107,22 @@ void MainShip::ShowData() {
 
 void MainShip::ShowCharts() {
   if (useHistory == nullptr || !scene_.Shown(MainShipMenu[kPageData])) return;
-  // "耗电 12 / 供电 20": each chart's two series, newest sample.
-  for (const NodeId chart : {PowerChart, LandChart}) {
+  // "耗电 12 / 供电 20": each chart's series, newest sample. Power and land change seldom, so a
+  // text is built only when a value it shows has changed.
+  for (size_t c = 0; c < chartShown_.size(); ++c) {
+    const NodeId chart = c == 0 ? PowerChart : LandChart;
     const std::vector<std::string>& series = scene_.Get(chart).options;
+    std::array<float, 2> now{NAN, NAN};
+    for (size_t k = 0; k < series.size() && k < now.size(); ++k) {
+      if (const auto s = core::StatHistory::Find(series[k])) now[k] = useHistory->Last(*s);
+    }
+    if (now == chartShown_[c]) continue;  // NaN (no sample) never equals: always written
+    chartShown_[c] = now;
     std::string t;
-    for (const std::string& name : series) {
-      const auto s = core::StatHistory::Find(name);
+    for (size_t k = 0; k < series.size() && k < now.size(); ++k) {
       if (!t.empty()) t += " / ";
-      t += core::StatHistory::Label(name) + " ";
-      const float v = s ? useHistory->Last(*s) : NAN;
-      t += std::isnan(v) ? std::string("暂无记录") : Str(static_cast<int64_t>(v));
+      t += core::StatHistory::Label(series[k]) + " ";
+      t += std::isnan(now[k]) ? std::string("暂无记录") : Str(static_cast<int64_t>(now[k]));
     }
     scene_.SetText(chart, t);
   }

@@ -6,6 +6,7 @@
 // [SECTION] Operations
 #pragma once
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "kit/controller_context.h"
@@ -93,6 +94,8 @@ class MainShip {
  private:
   ui::Scene& scene_;
   platform::Device& device_;
+  // The newest samples the chart texts show (power, land), so an unchanged text is not rebuilt.
+  std::array<std::array<float, 2>, 2> chartShown_{{{NAN, NAN}, {NAN, NAN}}};
 };
 
 }  // namespace progression

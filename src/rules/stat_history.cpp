@@ -22,23 +22,23 @@ constexpr FigureSeries kFigures[] = {
     {"LandMax", "可用土地", &MainFigures::LandMax},
 };
 
-// The item series: a prefix before the item ID, its legend, and the column within the item's pair.
+// The item series: a prefix before the item ID, its legend, and whether it is the change.
 struct ItemSeries {
   std::string_view prefix;
   std::string_view label;
-  int offset;
+  bool rate;
 };
 constexpr ItemSeries kItemSeries[] = {
-    {"stock:", "库存", 0},
-    {"rate:", "净产量/秒", 1},
+    {"stock:", "库存", false},
+    {"rate:", "净产量/秒", true},
 };
 
-// A stock beyond float's range saturates (a plain conversion would be undefined), NaN stays.
+// A value beyond float's range saturates at its largest (a plain conversion would be undefined);
+// NaN stays NaN.
 float ToFloat(double v) {
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (v > kMax) return std::numeric_limits<float>::infinity();
-  if (v < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(v);
+  if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 
 std::vector<int> MakeItemIds() {
@@ -57,29 +57,35 @@ const std::vector<int>& StatHistory::ItemIds() {
   return ids;
 }
 
-int StatHistory::Columns() { return kFigureColumns + 2 * static_cast<int>(ItemIds().size()); }
+int StatHistory::Columns() { return kFigureColumns + static_cast<int>(ItemIds().size()); }
 
 StatHistory::StatHistory()
-    : rows_(static_cast<size_t>(kCapacity) * static_cast<size_t>(Columns())),
-      lastStock_(ItemIds().size()) {
+    : rows_(static_cast<size_t>(kCapacity) * static_cast<size_t>(Columns())) {
   static_assert(std::size(kFigures) == kFigureColumns);
-  for (int id : ItemIds()) stockRef_.push_back(StockRefOf(id));
+  const std::vector<int>& ids = ItemIds();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const StockRef ref = StockRefOf(ids[i]);
+    StockRun* run = runs_.empty() ? nullptr : &runs_.back();
+    if (run != nullptr && run->array == ref.Array && run->first + run->count == ref.Index) {
+      ++run->count;
+    } else {
+      runs_.push_back({ref.Array, ref.Index, 1, kFigureColumns + static_cast<int>(i)});
+    }
+  }
 }
 
 void StatHistory::Sample(const GameData& d, const MainFigures& m) {
-  float* row = rows_.data() + static_cast<size_t>(head_) * static_cast<size_t>(Columns());
-  for (const FigureSeries& f : kFigures) *row++ = static_cast<float>(m.*f.field);
-  const bool hasPrevious = size_ > 0;
-  for (size_t i = 0; i < stockRef_.size(); ++i) {
-    const StockRef& ref = stockRef_[i];
-    const DoubleArray& stock = d.*ref.Array;
+  double* row = rows_.data() + static_cast<size_t>(head_) * static_cast<size_t>(Columns());
+  for (size_t c = 0; c < std::size(kFigures); ++c) row[c] = m.*kFigures[c].field;
+  for (const StockRun& run : runs_) {
+    const DoubleArray& stock = d.*run.array;
+    const size_t first = static_cast<size_t>(run.first);
+    const size_t count = static_cast<size_t>(run.count);
     // An imported save may carry shorter stock arrays: what it lacks reads as 0, as everywhere.
-    const size_t index = static_cast<size_t>(ref.Index);
-    const double have = index < stock.size() ? stock[index] : 0;
-    *row++ = ToFloat(have);
-    // The change in full precision: float stocks of millions cannot show a change of 0.5.
-    *row++ = hasPrevious ? ToFloat(have - lastStock_[i]) : std::numeric_limits<float>::quiet_NaN();
-    lastStock_[i] = have;
+    const size_t held = stock.size() > first ? std::min(count, stock.size() - first) : 0;
+    double* out = row + run.column;
+    if (held > 0) std::copy_n(stock.data() + first, held, out);
+    std::fill(out + held, out + count, 0.0);
   }
   head_ = head_ + 1 == kCapacity ? 0 : head_ + 1;
   if (size_ < kCapacity) ++size_;
@@ -91,9 +97,15 @@ void StatHistory::Clear() {
   size_ = 0;
 }
 
+double StatHistory::At(int back, int column) const {
+  const int row = ((head_ - 1 - back) % kCapacity + kCapacity) % kCapacity;
+  return rows_[static_cast<size_t>(row) * static_cast<size_t>(Columns()) +
+               static_cast<size_t>(column)];
+}
+
 std::optional<StatHistory::Series> StatHistory::Find(std::string_view name) {
   for (size_t c = 0; c < std::size(kFigures); ++c) {
-    if (kFigures[c].name == name) return Series{static_cast<int>(c)};
+    if (kFigures[c].name == name) return Series{static_cast<int>(c), false};
   }
   for (const ItemSeries& s : kItemSeries) {
     if (!name.starts_with(s.prefix)) continue;
@@ -104,7 +116,7 @@ std::optional<StatHistory::Series> StatHistory::Find(std::string_view name) {
     const std::vector<int>& ids = ItemIds();
     const auto it = std::find(ids.begin(), ids.end(), id);
     if (it == ids.end()) return {};
-    return Series{kFigureColumns + 2 * static_cast<int>(it - ids.begin()) + s.offset};
+    return Series{kFigureColumns + static_cast<int>(it - ids.begin()), s.rate};
   }
   return {};
 }
@@ -124,10 +136,14 @@ void StatHistory::Read(Series s, int count, std::vector<float>& out) const {
   if (s.column < 0 || s.column >= Columns()) return;
   const int n = std::clamp(count, 0, size_);
   out.reserve(static_cast<size_t>(n));
-  const size_t columns = static_cast<size_t>(Columns());
-  for (int k = n; k >= 1; --k) {
-    const int row = (head_ - k + kCapacity) % kCapacity;
-    out.push_back(rows_[static_cast<size_t>(row) * columns + static_cast<size_t>(s.column)]);
+  for (int back = n - 1; back >= 0; --back) {
+    if (!s.rate) {
+      out.push_back(ToFloat(At(back, s.column)));
+    } else if (back + 1 < size_) {
+      out.push_back(ToFloat(At(back, s.column) - At(back + 1, s.column)));
+    } else {
+      out.push_back(std::numeric_limits<float>::quiet_NaN());  // no second before it
+    }
   }
 }
 
@@ -135,9 +151,9 @@ float StatHistory::Last(Series s) const {
   if (size_ == 0 || s.column < 0 || s.column >= Columns()) {
     return std::numeric_limits<float>::quiet_NaN();
   }
-  const int row = (head_ - 1 + kCapacity) % kCapacity;
-  return rows_[static_cast<size_t>(row) * static_cast<size_t>(Columns()) +
-               static_cast<size_t>(s.column)];
+  if (!s.rate) return ToFloat(At(0, s.column));
+  return size_ > 1 ? ToFloat(At(0, s.column) - At(1, s.column))
+                   : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace core

@@ -21,9 +21,10 @@ class StatHistory {
 
   // A series by name: "ElectricPower", "ElectricMax", "Land", "LandMax" (the figures of the same
   // names), "stock:<item ID>" (the stock) and "rate:<item ID>" (its change over the second before
-  // each sample, so the first sample after a clear has none).
+  // each sample, so the oldest sample held, or the first after a clear, has none).
   struct Series {
-    int column = -1;
+    int column = -1;    // of a sample row
+    bool rate = false;  // the change from the previous sample rather than the value
   };
 
   StatHistory();
@@ -51,14 +52,23 @@ class StatHistory {
   static const std::vector<int>& ItemIds();
 
  private:
-  // Columns of one sample row: the four figures, then per item its stock and its rate.
+  // Columns of one sample row: the four figures, then every item's stock. Rows hold doubles, so a
+  // rate read from two of them is exact (float stocks of millions could not show a change of 0.5).
   static constexpr int kFigureColumns = 4;
   static int Columns();
+  // The items of one stock array: consecutive indices, so a sample copies them in one go.
+  struct StockRun {
+    DoubleArray GameData::*array;
+    int first;   // stock index of the run's first item
+    int count;   // items in the run
+    int column;  // the first item's column
+  };
+  // The value of a column in the row `back` samples before the newest (0 = the newest).
+  double At(int back, int column) const;
 
-  std::vector<float> rows_;         // kCapacity rows of Columns() floats, a ring
-  std::vector<double> lastStock_;   // each item's stock at the previous sample, in full precision
-  std::vector<StockRef> stockRef_;  // each item's stock, resolved once
-  int head_ = 0;                    // the row the next sample writes
+  std::vector<double> rows_;  // kCapacity rows of Columns() values, a ring
+  std::vector<StockRun> runs_;
+  int head_ = 0;  // the row the next sample writes
   int size_ = 0;
   int64_t taken_ = 0;
 };

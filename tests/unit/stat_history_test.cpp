@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,8 @@ TEST(StatHistoryRing, RatesComeFromFullPrecisionStocks) {
   // A stock past float's range saturates instead of converting out of range.
   d.Raw[3] = 1e300;
   h.Sample(d, m);
-  EXPECT_TRUE(std::isinf(h.Last(*StatHistory::Find("stock:3"))));
+  EXPECT_EQ(h.Last(*StatHistory::Find("stock:3")), std::numeric_limits<float>::max());
+  EXPECT_EQ(h.Last(*StatHistory::Find("rate:3")), std::numeric_limits<float>::max());
   // An imported save with a short stock array reads the missing stock as 0.
   d.Human.resize(2);
   h.Sample(d, m);
