@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace facilities {
@@ -24,6 +25,25 @@ struct FormulaRow {
 
   constexpr bool operator==(const FormulaRow&) const = default;
 };
+
+// Equality to the last bit, for caches deciding whether a copy would change anything: doubles by
+// their bits (a NaN equals itself, -0 differs from 0), names by identity (a name from the table
+// is the same text object each time).
+inline bool SameBits(double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+constexpr bool SameName(std::string_view a, std::string_view b) {
+  return a.data() == b.data() && a.size() == b.size();
+}
+inline bool SameRow(const FormulaRow& a, const FormulaRow& b) {
+  return SameName(a.Name, b.Name) && a.In1ID == b.In1ID && a.In2ID == b.In2ID &&
+         a.In3ID == b.In3ID && a.OutID == b.OutID && a.OutNum == b.OutNum &&
+         a.Electric == b.Electric && SameBits(a.In1Num, b.In1Num) && SameBits(a.In2Num, b.In2Num) &&
+         SameBits(a.In3Num, b.In3Num) && SameBits(a.Hard, b.Hard);
+}
 
 // The row of every ID outside the table (0 and negatives included).
 inline constexpr FormulaRow kDefaultFormulaRow{.Name = "未命名", .OutNum = 1};

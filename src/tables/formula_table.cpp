@@ -112,8 +112,8 @@ static_assert(FamilySize(FactoryKind::Computing) == 11);
 static_assert(FamilySize(FactoryKind::Ranch) == 12);
 static_assert(FamilySize(FactoryKind::None) == 0);
 
-// Position of a formula in kFormulas, or -1.
-constexpr int IndexOf(int id) {
+// Position of a formula in kFormulas, or -1, by scanning the families.
+constexpr int ScanIndexOf(int id) {
   int offset = 0;
   for (FactoryKind k : kFactoryKindList) {
     if (id >= FirstFormulaId(k) && id <= LastFormulaId(k)) return offset + id - FirstFormulaId(k);
@@ -121,6 +121,48 @@ constexpr int IndexOf(int id) {
   }
   return -1;
 }
+
+// Each family's IDs lie in its own thousand (kind position × 1000 + 1 on), so the thousand picks
+// the family without a scan.
+struct Family {
+  int First = 0;
+  unsigned Count = 0;
+  int Offset = 0;
+};
+constexpr std::array<Family, kFactoryKindCount> MakeFamilies() {
+  std::array<Family, kFactoryKindCount> out{};
+  int offset = 0;
+  for (std::size_t i = 0; i < kFactoryKindList.size(); ++i) {
+    const FactoryKind k = kFactoryKindList[i];
+    out[i] = {FirstFormulaId(k), static_cast<unsigned>(FamilySize(k)), offset};
+    offset += FamilySize(k);
+  }
+  return out;
+}
+constexpr std::array<Family, kFactoryKindCount> kFamilies = MakeFamilies();
+
+// Position of a formula in kFormulas, or -1.
+constexpr int IndexOf(int id) {
+  if (id < 1) return -1;
+  const auto k = static_cast<std::size_t>(id / 1000);
+  if (k >= kFamilies.size()) return -1;
+  const Family& f = kFamilies[k];
+  const unsigned j = static_cast<unsigned>(id - f.First);
+  return j < f.Count ? f.Offset + static_cast<int>(j) : -1;
+}
+
+constexpr bool IndexMatchesScan() {
+  for (FactoryKind k : kFactoryKindList) {
+    if (FirstFormulaId(k) / 1000 != KindIndex(k) || LastFormulaId(k) / 1000 != KindIndex(k)) {
+      return false;
+    }
+  }
+  for (int id = -5; id <= 5000; ++id) {
+    if (IndexOf(id) != ScanIndexOf(id)) return false;
+  }
+  return true;
+}
+static_assert(IndexMatchesScan());
 
 // Every family's IDs appear in ascending order without gaps, families in table order.
 constexpr bool IdsInTableOrder() {
@@ -359,9 +401,26 @@ constexpr std::array<WorkIndex, kFormulaCount> kWorkIndex = MakeWorkIndex();
 bool Owned(const core::GameData& d, ScienceGate s) {
   return s.Science != 0 && progression::Holds(d, s);
 }
+bool Owned(const core::GameData& d, const progression::LevelGate& g) {
+  return !g.Any && progression::LevelAt(d, g.Slot) >= g.AtLeast;
+}
 
-bool StageApplies(const core::GameData& d, const BatchStage& s) {
-  return Owned(d, s.When) && (s.Unless.Science == 0 || !Owned(d, s.Unless));
+// The stages' gates with their level slots resolved, so a lookup decodes no science ID.
+struct StageGates {
+  progression::LevelGate When, Unless;
+};
+constexpr std::array<StageGates, kBatchStageCount> MakeStageGates() {
+  std::array<StageGates, kBatchStageCount> out{};
+  for (std::size_t i = 0; i < kBatchStageCount; ++i) {
+    out[i] = {progression::Resolve(kBatchStages[i].When),
+              progression::Resolve(kBatchStages[i].Unless)};
+  }
+  return out;
+}
+constexpr std::array<StageGates, kBatchStageCount> kStageGates = MakeStageGates();
+
+bool StageApplies(const core::GameData& d, const StageGates& s) {
+  return Owned(d, s.When) && (s.Unless.Any || !Owned(d, s.Unless));
 }
 
 }  // namespace
@@ -373,43 +432,69 @@ const FormulaDef* FormulaBase(int id) {
   return i < 0 ? nullptr : &kFormulas[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+// The part of a formula's row the state decides: the amounts (the base row's or a batch stage's),
+// the units per cycle, and the work after the landmark and crystal rules.
+struct Batch {
+  const FormulaInput* In;
+  int OutNum;
+  double Hard;
+};
+
+// Inlined into both callers: a returned Batch through memory costs as much as making it.
+[[gnu::always_inline]] inline Batch BatchOf(const core::GameData& d, std::size_t index) {
+  const FormulaDef& f = kFormulas[index];
+  Batch b{f.In, f.OutNum, f.Hard};
+  const StageSpan span = kStageSpans[index];
+  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
+    if (!StageApplies(d, kStageGates[i])) continue;
+    const BatchStage& s = kBatchStages[i];
+    b = {s.In, s.OutNum, s.Hard};
+    break;
+  }
+  const WorkIndex work = kWorkIndex[index];
+  if (work.Landmark >= 0) {
+    const LandmarkWork& w = kLandmarkWork[static_cast<std::size_t>(work.Landmark)];
+    if (core::At(d.BuildLv, w.Landmark) >= 1) b.Hard = w.Hard;
+  }
+  if (work.Crystal >= 0) {
+    const CrystalWork& w = kCrystalWork[static_cast<std::size_t>(work.Crystal)];
+    b.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
+  }
+  return b;
+}
+
+}  // namespace
+
 FormulaRow 配方数据(const core::GameData& d, int id) {
   const int index = IndexOf(id);
   if (index < 0) return kDefaultFormulaRow;
   const FormulaDef& f = kFormulas[static_cast<std::size_t>(index)];
-  FormulaRow row{.Name = f.Name,
-                 .In1ID = f.In[0].ID,
-                 .In1Num = f.In[0].Num,
-                 .In2ID = f.In[1].ID,
-                 .In2Num = f.In[1].Num,
-                 .In3ID = f.In[2].ID,
-                 .In3Num = f.In[2].Num,
-                 .OutID = f.OutID,
-                 .OutNum = f.OutNum,
-                 .Electric = f.Electric,
-                 .Hard = f.Hard};
+  const Batch b = BatchOf(d, static_cast<std::size_t>(index));
+  return {.Name = f.Name,
+          .In1ID = f.In[0].ID,
+          .In1Num = b.In[0].Num,
+          .In2ID = f.In[1].ID,
+          .In2Num = b.In[1].Num,
+          .In3ID = f.In[2].ID,
+          .In3Num = b.In[2].Num,
+          .OutID = f.OutID,
+          .OutNum = b.OutNum,
+          .Electric = f.Electric,
+          .Hard = b.Hard};
+}
 
-  const StageSpan span = kStageSpans[static_cast<std::size_t>(index)];
-  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
-    const BatchStage& s = kBatchStages[i];
-    if (!StageApplies(d, s)) continue;
-    row.In1Num = s.In[0].Num;
-    row.In2Num = s.In[1].Num;
-    row.In3Num = s.In[2].Num;
-    row.OutNum = s.OutNum;
-    row.Hard = s.Hard;
-    break;
-  }
-  const WorkIndex work = kWorkIndex[static_cast<std::size_t>(index)];
-  if (work.Landmark >= 0) {
-    const LandmarkWork& w = kLandmarkWork[static_cast<std::size_t>(work.Landmark)];
-    if (core::At(d.BuildLv, w.Landmark) >= 1) row.Hard = w.Hard;
-  }
-  if (work.Crystal >= 0) {
-    const CrystalWork& w = kCrystalWork[static_cast<std::size_t>(work.Crystal)];
-    row.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
-  }
-  return row;
+bool FormulaRowIs(const core::GameData& d, int id, const FormulaRow& row) {
+  const int index = IndexOf(id);
+  if (index < 0) return SameRow(row, kDefaultFormulaRow);
+  const FormulaDef& f = kFormulas[static_cast<std::size_t>(index)];
+  const Batch b = BatchOf(d, static_cast<std::size_t>(index));
+  return SameName(row.Name, f.Name) && row.In1ID == f.In[0].ID && row.In2ID == f.In[1].ID &&
+         row.In3ID == f.In[2].ID && row.OutID == f.OutID && row.Electric == f.Electric &&
+         row.OutNum == b.OutNum && SameBits(row.In1Num, b.In[0].Num) &&
+         SameBits(row.In2Num, b.In[1].Num) && SameBits(row.In3Num, b.In[2].Num) &&
+         SameBits(row.Hard, b.Hard);
 }
 
 bool 配方已解锁(const core::GameData& d, int id) {

@@ -39,6 +39,10 @@ const FormulaDef* FormulaBase(int id);
 // Reads the state on every call and never allocates.
 FormulaRow 配方数据(const core::GameData& d, int id);
 
+// Whether row is, to the last bit, the row 配方数据 gives for id now (its name the same text
+// object): lets a cache keep its row without making and copying a new one.
+bool FormulaRowIs(const core::GameData& d, int id, const FormulaRow& row);
+
 // Whether the formula is offered in its kind's formula list; false for IDs outside the table.
 bool 配方已解锁(const core::GameData& d, int id);
 

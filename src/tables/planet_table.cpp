@@ -153,7 +153,10 @@ constexpr std::array<RawWait, 3> kRawWaits = {{
 // On 哥布林星 the second slot's efficiency does not go with its raw: it is 70, or 60 once 陨铁开采
 // is researched, whether or not 稀土矿 is there yet.
 constexpr int kGoblinPlanet = 10;
-int GoblinSecondSlotEfficiency(const core::GameData& d) { return Holds(d, Si1(26)) ? 60 : 70; }
+constexpr progression::LevelGate kGoblinGate = progression::Resolve(Si1(26));
+int GoblinSecondSlotEfficiency(const core::GameData& d) {
+  return progression::Holds(d, kGoblinGate) ? 60 : 70;
+}
 
 constexpr bool PlanetIdsInOrder() {
   for (std::size_t i = 0; i < kPlanets.size(); ++i) {
@@ -221,23 +224,57 @@ constexpr std::array<SlotSpan, kPlanetCount> MakeSlotSpans() {
 }
 constexpr std::array<SlotSpan, kPlanetCount> kSlotSpans = MakeSlotSpans();
 
-// The detection science of each slot row's raw.
-constexpr std::array<int, kSlots.size()> MakeSlotDetection() {
-  std::array<int, kSlots.size()> out{};
-  for (std::size_t i = 0; i < kSlots.size(); ++i) out[i] = DetectionOf(kSlots[i].Raw);
+// The level slots the rows read, resolved at compile time so a row decodes no science ID: each
+// planet's development science, and per slot row its gate (a development gate compares the
+// planet's level instead), its bonus science and its raw's detection science.
+using progression::LevelSlot;
+constexpr std::array<LevelSlot, kPlanetCount> MakePlanetDevelopment() {
+  std::array<LevelSlot, kPlanetCount> out{};
+  for (std::size_t i = 0; i < kPlanets.size(); ++i)
+    out[i] = progression::ScienceSlot(kPlanets[i].D);
   return out;
 }
-constexpr std::array<int, kSlots.size()> kSlotDetection = MakeSlotDetection();
+constexpr std::array<LevelSlot, kPlanetCount> kPlanetDevelopment = MakePlanetDevelopment();
+
+struct SlotLevels {
+  progression::LevelGate While;
+  bool Development = false;
+  LevelSlot Bonus;
+  LevelSlot Detection;
+};
+constexpr std::array<SlotLevels, kSlots.size()> MakeSlotLevels() {
+  std::array<SlotLevels, kSlots.size()> out{};
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    const SlotRow& s = kSlots[i];
+    const bool development = s.While.Science == progression::kPlanetDevelopment;
+    out[i] = {.While = development
+                           ? progression::LevelGate{.AtLeast = s.While.AtLeast, .Any = false}
+                           : progression::Resolve(s.While),
+              .Development = development,
+              .Bonus = progression::ScienceSlot(s.Bonus),
+              .Detection = progression::ScienceSlot(DetectionOf(s.Raw))};
+  }
+  return out;
+}
+constexpr std::array<SlotLevels, kSlots.size()> kSlotLevels = MakeSlotLevels();
+
+// The slot row of each planet's slot 1..4, or -1, so a target reads its own row only.
+constexpr std::array<std::array<int8_t, 4>, kPlanetCount> MakeSlotIndex() {
+  std::array<std::array<int8_t, 4>, kPlanetCount> out{};
+  for (auto& planet : out) planet.fill(-1);
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    out[static_cast<std::size_t>(kSlots[i].Planet - 1)]
+       [static_cast<std::size_t>(kSlots[i].Slot - 1)] = static_cast<int8_t>(i);
+  }
+  return out;
+}
+constexpr std::array<std::array<int8_t, 4>, kPlanetCount> kSlotIndex = MakeSlotIndex();
 
 // [SECTION] Planet rows
 
 using progression::GateLevel;
 using progression::Holds;
-
-// A gate's level, without a lookup for the many rows that name no science (their level is 0).
-int LevelOf(const core::GameData& d, int science, int dev) {
-  return science == kNoLevel ? 0 : GateLevel(d, science, dev);
-}
+using progression::LevelAt;
 
 constexpr PlanetRow kDefaultRow{.Name = "未定义",
                                 .R1 = 0,
@@ -283,6 +320,36 @@ auto EfficiencyField(Row& row, int k) -> decltype(&row.B1) {
   }
 }
 
+// Raw and efficiency of slot k (1..4) of planet id (1..kPlanetCount): its slot row's raw while
+// the row's gate holds, the goblin rule, then detection, which raises whatever efficiency the slot
+// ends up with (only a held slot has a raw, and only a raw's own science can raise it). Each slot
+// depends on its own slot row only.
+struct SlotValue {
+  int Raw = 0;
+  int Efficiency = 100;
+};
+SlotValue SlotAt(const core::GameData& d, int id, int k) {
+  SlotValue v;
+  const auto p = static_cast<std::size_t>(id - 1);
+  const int i = kSlotIndex[p][static_cast<std::size_t>(k - 1)];
+  if (i >= 0) {
+    const SlotRow& slot = kSlots[static_cast<std::size_t>(i)];
+    const SlotLevels& levels = kSlotLevels[static_cast<std::size_t>(i)];
+    const int dev = slot.PlusD || levels.Development ? LevelAt(d, kPlanetDevelopment[p]) : 0;
+    if (levels.Development ? dev >= levels.While.AtLeast : Holds(d, levels.While)) {
+      v.Raw = slot.Raw;
+      v.Efficiency = core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
+                                 core::Mul32(10, LevelAt(d, levels.Bonus)));
+    }
+  }
+  if (id == kGoblinPlanet && k == 2) v.Efficiency = GoblinSecondSlotEfficiency(d);
+  if (v.Raw != 0) {
+    const int level = LevelAt(d, kSlotLevels[static_cast<std::size_t>(i)].Detection);
+    if (level >= 1) v.Efficiency = core::Add32(v.Efficiency, core::Mul32(10, level));
+  }
+  return v;
+}
+
 }  // namespace
 
 PlanetRow 星球数据(const core::GameData& d, int id) {
@@ -291,27 +358,10 @@ PlanetRow 星球数据(const core::GameData& d, int id) {
   PlanetRow row = kDefaultRow;
   row.Name = planet.Name;
   row.Electric = planet.Electric;
-  const int dev = LevelOf(d, planet.D, 0);
-  const SlotSpan span = kSlotSpans[static_cast<std::size_t>(id - 1)];
-  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
-    const SlotRow& slot = kSlots[i];
-    if (!Holds(d, slot.While, dev)) continue;
-    *RawField(row, slot.Slot) = slot.Raw;
-    *EfficiencyField(row, slot.Slot) =
-        core::Add32(core::Add32(slot.Base, slot.PlusD ? core::Mul32(10, dev) : 0),
-                    core::Mul32(10, LevelOf(d, slot.Bonus, dev)));
-  }
-  if (id == kGoblinPlanet) row.B2 = GoblinSecondSlotEfficiency(d);
-  // Detection comes after the goblin rule: it raises whatever efficiency the slot ends up with.
-  // Only held slots have a raw, and only a raw's own science can raise it.
-  for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
-    const int science = kSlotDetection[i];
-    const int k = kSlots[i].Slot;
-    if (science == kNoLevel || *RawField(row, k) == 0) continue;
-    const int level = GateLevel(d, science, dev);
-    if (level < 1) continue;
-    int& efficiency = *EfficiencyField(row, k);
-    efficiency = core::Add32(efficiency, core::Mul32(10, level));
+  for (int k = 1; k <= 4; ++k) {
+    const SlotValue v = SlotAt(d, id, k);
+    *RawField(row, k) = v.Raw;
+    *EfficiencyField(row, k) = v.Efficiency;
   }
   return row;
 }
@@ -339,14 +389,15 @@ int SlotEfficiency(const PlanetRow& row, int k) {
 }
 
 CollectTarget DecodeTarget(const core::GameData& d, int target) {
-  const int planet = target / 10;
-  const int slot = target % 10;
-  const PlanetRow row = 星球数据(d, planet);
-  return {.Planet = planet,
-          .Slot = slot,
-          .Raw = SlotRaw(row, slot),
-          .Efficiency = SlotEfficiency(row, slot),
-          .Electric = row.Electric};
+  CollectTarget t{
+      .Planet = target / 10, .Slot = target % 10, .Raw = 0, .Efficiency = 100, .Electric = 0};
+  if (t.Planet < 1 || t.Planet > kPlanetCount) return t;
+  t.Electric = kPlanets[static_cast<std::size_t>(t.Planet - 1)].Electric;
+  if (t.Slot < 1 || t.Slot > 4) return t;
+  const SlotValue v = SlotAt(d, t.Planet, t.Slot);
+  t.Raw = v.Raw;
+  t.Efficiency = v.Efficiency;
+  return t;
 }
 
 // [SECTION] Collector prices

@@ -35,6 +35,20 @@ inline bool Holds(const core::GameData& d, ScienceGate g, int dev = 0) {
   return g.Science == 0 || GateLevel(d, g.Science, dev) >= g.AtLeast;
 }
 
+// A gate on a science with its level slot resolved at compile time, for the rows read on every
+// rate computation; ID 0 (Any) always holds. Not for kPlanetDevelopment.
+struct LevelGate {
+  LevelSlot Slot{};
+  int AtLeast = 1;
+  bool Any = true;
+};
+constexpr LevelGate Resolve(ScienceGate g) {
+  return {.Slot = ScienceSlot(g.Science), .AtLeast = g.AtLeast, .Any = g.Science == 0};
+}
+inline bool Holds(const core::GameData& d, const LevelGate& g) {
+  return g.Any || LevelAt(d, g.Slot) >= g.AtLeast;
+}
+
 namespace gate {
 constexpr ScienceGate kAlways{};
 constexpr ScienceGate Si(int index, int at_least = 1) { return {id::Si(index), at_least}; }

@@ -778,21 +778,6 @@ std::string_view NoteOf(int ID) {
 
 // [SECTION] Lookups
 
-// Where a science ID's level lives: an array of GameData and the index into it.
-struct LevelSlot {
-  core::IntArray core::GameData::*Array = nullptr;
-  int Index = 0;
-};
-
-constexpr LevelSlot SlotOf(int ID) {
-  if (ID >= 1 && ID <= 99) return {&core::GameData::ScienceSi, ID};
-  if (ID >= 100 && ID <= 199) return {&core::GameData::ScienceSi1, ID - 100};
-  if (ID >= 1000 && ID <= 1098) return {&core::GameData::ScienceHuman, ID - 1000};
-  if (ID >= 8000 && ID <= 8098) return {&core::GameData::ScienceBit, ID - 8000};
-  if (ID >= 9000 && ID <= 9098) return {&core::GameData::ScienceYabou, ID - 9000};
-  return {};
-}
-
 // The currency a Bit or Yabou science quotes when it has no further level; 0 for the item trees.
 constexpr int CurrencyOf(int ID) {
   if (ID >= 8000 && ID <= 8999) return 9998;
@@ -811,16 +796,10 @@ constexpr bool IsExperience(int ID) { return (ID >= 9001 && ID <= 9004) || ID ==
 
 }  // namespace
 
-int ScienceLevel(const core::GameData& d, int ID) {
-  const LevelSlot slot = SlotOf(ID);
-  if (slot.Array == nullptr) return 0;
-  const core::IntArray& a = d.*slot.Array;
-  return static_cast<std::size_t>(slot.Index) < a.size() ? a[static_cast<std::size_t>(slot.Index)]
-                                                         : 0;
-}
+int ScienceLevel(const core::GameData& d, int ID) { return LevelAt(d, ScienceSlot(ID)); }
 
 int* ScienceLevelPtr(core::GameData& d, int ID) {
-  const LevelSlot slot = SlotOf(ID);
+  const LevelSlot slot = ScienceSlot(ID);
   if (slot.Array == nullptr) return nullptr;
   core::IntArray& a = d.*slot.Array;
   return static_cast<std::size_t>(slot.Index) < a.size() ? &a[static_cast<std::size_t>(slot.Index)]

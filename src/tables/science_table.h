@@ -7,6 +7,7 @@
 // [SECTION] Rows
 // [SECTION] Texts
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,33 @@ inline constexpr int HumanScienceMax = 1064;
 inline constexpr int BitMax = 8012;
 inline constexpr int YabouMax = 9026;
 
-// The stored level of a science: IDs 1..99 in ScienceSi[ID], 100..199 in ScienceSi1[ID − 100],
+// Where a science ID's level lives: IDs 1..99 in ScienceSi[ID], 100..199 in ScienceSi1[ID − 100],
 // 1000..1098 in ScienceHuman, 8000..8098 in ScienceBit, 9000..9098 in ScienceYabou (index ID minus
-// the tree's first ID). Any other ID, and an index beyond an array a loaded save made shorter,
-// reads 0.
+// the tree's first ID); Array nullptr for any other ID. Constant, so a table resolves its IDs once
+// at compile time.
+struct LevelSlot {
+  core::IntArray core::GameData::*Array = nullptr;
+  int Index = 0;
+};
+constexpr LevelSlot ScienceSlot(int ID) {
+  if (ID >= 1 && ID <= 99) return {&core::GameData::ScienceSi, ID};
+  if (ID >= 100 && ID <= 199) return {&core::GameData::ScienceSi1, ID - 100};
+  if (ID >= 1000 && ID <= 1098) return {&core::GameData::ScienceHuman, ID - 1000};
+  if (ID >= 8000 && ID <= 8098) return {&core::GameData::ScienceBit, ID - 8000};
+  if (ID >= 9000 && ID <= 9098) return {&core::GameData::ScienceYabou, ID - 9000};
+  return {};
+}
+
+// The level a slot holds; 0 for no slot and for an index beyond an array a loaded save made
+// shorter.
+inline int LevelAt(const core::GameData& d, LevelSlot slot) {
+  if (slot.Array == nullptr) return 0;
+  const core::IntArray& a = d.*slot.Array;
+  const auto i = static_cast<std::size_t>(slot.Index);
+  return i < a.size() ? a[i] : 0;
+}
+
+// The stored level of a science, as LevelAt(d, ScienceSlot(ID)) reads it.
 int ScienceLevel(const core::GameData& d, int ID);
 
 // The stored level of a science for writing; nullptr wherever ScienceLevel reads a constant 0.

@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -443,6 +445,52 @@ TEST(FormulaTable, ShortArraysReadAsZero) {
   EXPECT_EQ(配方数据(d, 1).OutNum, 140);  // ScienceSi1[17] is still there
   EXPECT_EQ(配方数据(d, 3009).Hard, 30000);
   EXPECT_EQ(配方数据(d, 2007).Hard, 10000);
+}
+
+}  // namespace
+
+namespace {
+
+// FormulaRowIs lets the rate computation keep a cached row: it must hold for exactly the row
+// 配方数据 gives, and fail when any one field differs, in every batch stage.
+TEST(FormulaTable, RowIsMatchesTheLookupAndNothingElse) {
+  GameData stage2 = AllSciencesAt(1);
+  stage2.BuildLv[19] = 1;  // the electrolysis work
+  stage2.RecordMax[80] = 250;
+  const std::pair<const char*, GameData> states[] = {
+      {"fresh", GameData{}}, {"first stages", AllSciencesAt(1)}, {"landmark and crystals", stage2}};
+  const std::pair<const char*, void (*)(FormulaRow&)> changes[] = {
+      {"In1ID", [](FormulaRow& r) { r.In1ID += 1; }},
+      {"In1Num", [](FormulaRow& r) { r.In1Num += 1; }},
+      {"In2ID", [](FormulaRow& r) { r.In2ID += 1; }},
+      {"In2Num", [](FormulaRow& r) { r.In2Num = -r.In2Num - 1; }},
+      {"In3ID", [](FormulaRow& r) { r.In3ID += 1; }},
+      {"In3Num", [](FormulaRow& r) { r.In3Num += 0.5; }},
+      {"OutID", [](FormulaRow& r) { r.OutID += 1; }},
+      {"OutNum", [](FormulaRow& r) { r.OutNum += 1; }},
+      {"Electric", [](FormulaRow& r) { r.Electric += 1; }},
+      {"Hard", [](FormulaRow& r) { r.Hard = r.Hard * 2 + 1; }},
+      {"signed zero", [](FormulaRow& r) { r.In3Num = r.In3Num == 0 ? -0.0 : 0.0; }},
+      {"name", [](FormulaRow& r) { r.Name = r.Name.substr(0, r.Name.size() - 1); }},
+  };
+  std::vector<int> ids = AllFormulaIds();
+  ids.insert(ids.end(), {0, -1, 24, 1000, 4000, INT_MIN});
+  for (const auto& [what, d] : states) {
+    for (int id : ids) {
+      const FormulaRow row = 配方数据(d, id);
+      EXPECT_TRUE(facilities::FormulaRowIs(d, id, row)) << what << " " << id;
+      for (const auto& [field, change] : changes) {
+        FormulaRow other = row;
+        change(other);
+        EXPECT_FALSE(facilities::FormulaRowIs(d, id, other)) << what << " " << id << " " << field;
+      }
+    }
+  }
+  // The same text in another place is another name: the cache compares by identity.
+  FormulaRow glass = 配方数据(GameData{}, 1);
+  std::string copy(glass.Name);
+  glass.Name = copy;
+  EXPECT_FALSE(facilities::FormulaRowIs(GameData{}, 1, glass));
 }
 
 }  // namespace
