@@ -1,7 +1,9 @@
 #include "rules/rate_computation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "rules/factory_kinds.h"
@@ -17,23 +19,30 @@ namespace {
 
 enum class Src : uint8_t { Level, Yabou26, BuildF };
 
+// The level arrays the terms read, resolved once per computation.
+enum class Levels : uint8_t { Si, Si1, Human, Bit, Exe, Yabou, Build };
+constexpr IntArray GameData::*kLevelArrays[] = {
+    &GameData::ScienceSi, &GameData::ScienceSi1,   &GameData::ScienceHuman, &GameData::ScienceBit,
+    &GameData::ExeLvUse,  &GameData::ScienceYabou, &GameData::BuildLv,
+};
+
 // "+ k × level" when the level is at least 1, the level read from array[index] (the array fixed
 // here, so evaluating a term decodes no science ID). Yabou26 adds Y[i] × (0.1 + 0.01 × Y26);
 // BuildF adds F × BuildLv[i].
 struct Term {
   Src src;
-  IntArray GameData::*array;
+  Levels array;
   int index;
   double k;
 };
 
-constexpr Term Si(int i, double k) { return {Src::Level, &GameData::ScienceSi, i, k}; }
-constexpr Term Si1(int i, double k) { return {Src::Level, &GameData::ScienceSi1, i, k}; }
-constexpr Term Hu(int i, double k) { return {Src::Level, &GameData::ScienceHuman, i, k}; }
-constexpr Term Bit(int i, double k) { return {Src::Level, &GameData::ScienceBit, i, k}; }
-constexpr Term Exe(int i, double k) { return {Src::Level, &GameData::ExeLvUse, i, k}; }
-constexpr Term Y(int i) { return {Src::Yabou26, &GameData::ScienceYabou, i, 0}; }
-constexpr Term F(int i) { return {Src::BuildF, &GameData::BuildLv, i, 0}; }
+constexpr Term Si(int i, double k) { return {Src::Level, Levels::Si, i, k}; }
+constexpr Term Si1(int i, double k) { return {Src::Level, Levels::Si1, i, k}; }
+constexpr Term Hu(int i, double k) { return {Src::Level, Levels::Human, i, k}; }
+constexpr Term Bit(int i, double k) { return {Src::Level, Levels::Bit, i, k}; }
+constexpr Term Exe(int i, double k) { return {Src::Level, Levels::Exe, i, k}; }
+constexpr Term Y(int i) { return {Src::Yabou26, Levels::Yabou, i, 0}; }
+constexpr Term F(int i) { return {Src::BuildF, Levels::Build, i, 0}; }
 
 // Collection: factor 1, 3, 2, Exe.
 constexpr Term kC1[] = {Si(2, .1),   Si(13, .1),  Si(16, .1),  Si(31, .1),  Si(36, .1),
@@ -104,21 +113,20 @@ struct Context {
   double G;  // global multiplier
   double F;  // landmark factor
   double O;  // overclock multiplier
+  double Y;  // per level of a Yabou26 term: 0.1 + 0.01 × Y26
+  std::array<std::span<const int32_t>, std::size(kLevelArrays)> levels;
 };
 
 double Factor(const Context& c, int truthLevel, double truthK, std::span<const Term> terms) {
   double v = 1;
   if (truthLevel >= 1) v = 1 + truthK * truthLevel;
   for (const Term& t : terms) {
-    const int lv = At(c.d.*t.array, t.index);
+    const std::span<const int32_t> a = c.levels[static_cast<std::size_t>(t.array)];
+    const auto i = static_cast<std::size_t>(t.index);
+    const int lv = i < a.size() ? a[i] : 0;
     if (lv < 1) continue;
-    if (t.src == Src::Yabou26) {
-      v += lv * (0.1 + 0.01 * c.d.ScienceYabou[26]);
-    } else if (t.src == Src::BuildF) {
-      v += c.F * lv;
-    } else {
-      v += t.k * lv;
-    }
+    const double k = t.src == Src::Level ? t.k : t.src == Src::Yabou26 ? c.Y : c.F;
+    v += k * lv;
   }
   return v;
 }
@@ -135,78 +143,93 @@ void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
 
 void Collectors(const Context& c, MainFigures& m) {
   const GameData& d = c.d;
+  const int32_t* lv = d.CollectLv.data();
+  const int32_t* tg = d.CollectTG.data();
   const int overclock = CollectOverclockCount(d);
-  // Collectors share planets: each planet's row is made once per computation.
-  std::array<facilities::PlanetRow, facilities::kPlanetCount + 1> planets;
-  std::array<bool, facilities::kPlanetCount + 1> made{};
-  const auto planetRow = [&](int id) {
-    if (id < 1 || id > facilities::kPlanetCount) return facilities::星球数据(d, id);
-    const auto k = static_cast<std::size_t>(id);
-    if (!made[k]) {
-      planets[k] = facilities::星球数据(d, id);
-      made[k] = true;
-    }
-    return planets[k];
-  };
-  for (int i = 1; i <= m.BuildMax; ++i) {
-    if (d.CollectLv[i] < 1) continue;
-    const int t = d.CollectTG[i];
+  const double rate = m.采集倍率;
+  const int slots = m.BuildMax;
+  for (int i = 1; i <= slots; ++i) {
+    const int level = lv[i];
+    if (level < 1) continue;
+    const int t = tg[i];
+    const auto at = static_cast<std::size_t>(i);
     if (t == 0) {
-      m.RawElectric[i] = 0;
+      m.RawElectric[at] = 0;
       continue;
     }
     if (t < 0) continue;
-    const facilities::PlanetRow row = planetRow(t / 10);
-    const int s = t % 10;
-    int raw = 0;
-    int p = 100;
-    if (s >= 1 && s <= 4) {
-      raw = facilities::SlotRaw(row, s);
-      p = facilities::SlotEfficiency(row, s);
-    }
+    const facilities::CollectTarget target = facilities::DecodeTarget(d, t);
+    const int raw = target.Raw;
+    const int p = target.Efficiency;
     const bool oc = overclock >= i;
-    const double base = d.CollectLv[i] < 2 ? 5.0 : 5.0 + 0.5 * d.CollectLv[i];
+    const double base = level < 2 ? 5.0 : 5.0 + 0.5 * level;
     // The efficiency is a single-precision percentage, widened afterwards.
     const double q = static_cast<double>(static_cast<float>(p) / 100.0f);
-    double y = (oc ? c.O : 1.0) * (base * m.采集倍率) * q;
+    double y = (oc ? c.O : 1.0) * (base * rate) * q;
     if (raw >= 9) y = y * 0.5;
-    m.CollectGrow[i] = y;
-    m.RawElectric[i] = (row.Electric + RawUseE(raw)) * (oc ? 2 : 1);
-    if (raw >= 0 && raw < static_cast<int>(m.RawGrow.size())) m.RawGrow[raw] += y;
+    m.CollectGrow[at] = y;
+    m.RawElectric[at] = (target.Electric + RawUseE(raw)) * (oc ? 2 : 1);
+    if (raw >= 0 && raw < static_cast<int>(m.RawGrow.size())) {
+      m.RawGrow[static_cast<std::size_t>(raw)] += y;
+    }
   }
 }
 
+// std::floor, bit for bit, with the general sequence only outside the positive figures below 2^52
+// that the work reaches (truncation is the floor there; zero and below keep their sign rules).
+double Floor(double x) {
+  if (x > 0 && x < 0x1p52) return static_cast<double>(static_cast<int64_t>(x));
+  return std::floor(x);
+}
+
+// A slot's cached row is rewritten only when it would change: ID 0 is also the cache's
+// never-made mark, so it is always cached.
+bool Keeps(const MainFigures::SlotFormula& slot, int id) { return id != 0 && slot.id == id; }
+
 void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
   const GameData& d = c.d;
-  const IntArray& lv = d.*k.lv;
-  const IntArray& tg = d.*k.tg;
+  // Read through plain pointers: the stores below cannot make the compiler reload them.
+  const int32_t* lv = (d.*k.lv).data();
+  const int32_t* tg = (d.*k.tg).data();
+  std::array<MainFigures::SlotFormula, 26>& rows = m.*k.rows;
+  SlotDoubles& hard = m.*k.hard;
+  SlotDoubles& work = m.*k.work;
+  SlotInts& electric = m.*k.electric;
+  const double multiplier = m.*k.figures.multiplier;
   const int overclock = OverclockCount(d, k.program, k.overclockTier);
-  // Slots share formulas: a row already made for an earlier slot this computation is copied from
+  // Slots share formulas: a row already made for an earlier slot this computation is taken from
   // that slot's cache instead of being made again.
-  constexpr int kMaxFormulas = 32;
+  constexpr unsigned kMaxFormulas = 32;
   const int first = facilities::FirstFormulaId(k.kind);
+  const unsigned listedCount =
+      std::min(static_cast<unsigned>(facilities::LastFormulaId(k.kind) - first + 1), kMaxFormulas);
   std::array<int8_t, kMaxFormulas> madeAt;
   madeAt.fill(-1);
-  for (int i = 1; i <= m.BuildMax; ++i) {
-    if (lv[i] < 1) continue;
-    MainFigures::SlotFormula& slot = (m.*k.rows)[i];
+  const int slots = m.BuildMax;
+  for (int i = 1; i <= slots; ++i) {
+    const int level = lv[i];
+    if (level < 1) continue;
+    const auto at = static_cast<std::size_t>(i);
+    MainFigures::SlotFormula& slot = rows[at];
     const int id = tg[i];
-    const int j = id - first;
-    const bool listed = id >= first && id <= facilities::LastFormulaId(k.kind) && j < kMaxFormulas;
-    if (listed && madeAt[static_cast<std::size_t>(j)] >= 0) {
-      CacheFormula(
-          slot, id,
-          (m.*k.rows)[static_cast<std::size_t>(int{madeAt[static_cast<std::size_t>(j)]})].row);
+    // Unsigned, so IDs below the kind's first wrap past the count.
+    const unsigned j = static_cast<unsigned>(id) - static_cast<unsigned>(first);
+    const bool listed = j < listedCount;
+    const int madeBy = listed ? int{madeAt[j]} : -1;
+    if (madeBy >= 0) {
+      const facilities::FormulaRow& made = rows[static_cast<std::size_t>(madeBy)].row;
+      if (!Keeps(slot, id) || !facilities::SameRow(slot.row, made)) CacheFormula(slot, id, made);
     } else {
-      CacheFormula(slot, id, facilities::配方数据(d, id));
-      if (listed) madeAt[static_cast<std::size_t>(j)] = static_cast<int8_t>(i);
+      if (!Keeps(slot, id) || !facilities::FormulaRowIs(d, id, slot.row)) {
+        CacheFormula(slot, id, facilities::配方数据(d, id));
+      }
+      if (listed) madeAt[j] = static_cast<int8_t>(i);
     }
-    const facilities::FormulaRow& row = slot.row;
     const bool oc = overclock >= i;
-    (m.*k.hard)[i] = row.Hard;
-    (m.*k.electric)[i] = row.Electric * (oc ? 2 : 1);
-    const double l = lv[i] < 2 ? 10.0 : lv[i] + 10.0;
-    (m.*k.work)[i] = std::floor((oc ? c.O : 1.0) * (m.*k.figures.multiplier * l));
+    hard[at] = slot.row.Hard;
+    electric[at] = slot.row.Electric * (oc ? 2 : 1);
+    const double l = level < 2 ? 10.0 : level + 10.0;
+    work[at] = Floor((oc ? c.O : 1.0) * (multiplier * l));
   }
 }
 
@@ -243,7 +266,8 @@ void ComputeProductionRates(const GameData& d, MainFigures& m) {
   m.全局倍率 = g;
   const double f = d.BuildLv[16] >= 1 ? 0.1 + 0.01 * d.BuildLv[16] : 0.1;
   const double o = 2 + 0.1 * d.ScienceBit[12];
-  const Context c{d, g, f, o};
+  Context c{d, g, f, o, 0.1 + 0.01 * At(d.ScienceYabou, 26), {}};
+  for (std::size_t a = 0; a < c.levels.size(); ++a) c.levels[a] = d.*kLevelArrays[a];
 
   KindMultiplier(c, kCollectFactors, m);
   Collectors(c, m);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "rules/main_figures.h"
+#include "rules/production_step.h"
 #include "state/game_data.h"
+#include "tables/formula_table.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 
@@ -224,6 +226,38 @@ TEST(Rates, PlantOutputsByModeAndFuel) {
   EXPECT_EQ(f.m.GetElectric[4], 0);
   EXPECT_EQ(f.m.ElectricMax, 10 + 25);
   EXPECT_EQ(f.m.Land, 3);
+}
+
+// The rate computation keeps a slot's cached formula row when it is still right; it must rewrite
+// it whenever the formula, its batch stage or the cache itself changed since.
+TEST(Rates, CachedFormulaRowsFollowEveryChange) {
+  Fresh f;
+  for (int s = 1; s <= 4; ++s) f.d.RefiningLv[s] = 1;
+  // Glass in slots 1, 2 and 4: the later slots share the row the first one made.
+  f.d.RefiningTG[1] = f.d.RefiningTG[2] = f.d.RefiningTG[4] = 1;
+  f.d.RefiningTG[3] = 2;
+  const auto expectRows = [&](const char* what) {
+    f.Grow();
+    for (int s = 1; s <= 4; ++s) {
+      const auto& cached = f.m.RefiningRow[static_cast<std::size_t>(s)];
+      EXPECT_EQ(cached.id, f.d.RefiningTG[s]) << what << " slot " << s;
+      EXPECT_EQ(cached.row, facilities::配方数据(f.d, f.d.RefiningTG[s])) << what << " slot " << s;
+      EXPECT_EQ(f.m.RefiningHard[static_cast<std::size_t>(s)], cached.row.Hard) << what;
+      EXPECT_EQ(cached.need[0], cached.row.In1Num) << what << " slot " << s;
+    }
+  };
+  expectRows("first");
+  expectRows("unchanged");
+  f.d.ScienceSi[55] = 1;  // glass's first batch stage
+  expectRows("stage");
+  f.d.RefiningTG[2] = 3;
+  expectRows("new formula");
+  facilities::FormulaRow doubled = f.m.RefiningRow[1].row;
+  doubled.In1Num *= 2;
+  core::CacheFormula(f.m.RefiningRow[1], 1, doubled);
+  core::CacheFormula(f.m.RefiningRow[3], 2, doubled);
+  core::CacheFormula(f.m.RefiningRow[4], 1, doubled);
+  expectRows("rewritten caches");
 }
 
 }  // namespace
