@@ -174,6 +174,7 @@ void SpaceTime::ShowBatchMessage(const std::string& message) {
 void SpaceTime::ShowAwayReport() {
   if (!HasReport) return;
   useHelp.GetHelp(reportMessage_);
+  FillAwayReport();  // again: the number style may have changed since
   SyncAwayReport();
 }
 

@@ -67,7 +67,8 @@ class SpaceTime {
   bool ClockPlausible() const;
   // Whether the time page (and so the gauge) is on screen.
   bool PageShown() const;
-  // Shows the last batch's message again with its report (nothing before the first batch).
+  // Shows the last batch's message again with its report, its numbers in the current style
+  // (nothing before the first batch).
   void ShowAwayReport();
   // Shows the report's section exactly while the message panel shows the batch's message: a
   // message waiting behind it or replacing it hides the section (checked after each batch and

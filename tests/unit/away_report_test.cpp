@@ -11,6 +11,7 @@
 
 #include "../../bench/late_game.h"
 #include "kit/price_widgets.h"
+#include "scene/show_num.h"
 #include "tables/item_catalog.h"
 #include "test_game.h"
 
@@ -245,8 +246,11 @@ TEST(AwayReport, FastForwardSpendsTheBank) {
   // Closing the message closes the report; the runner still has it and shows it again.
   a.g.Run("click HelpClose");
   EXPECT_FALSE(a.Shown("AwayReport"));
+  a.g.d().Set2 = ui::kShortScale;  // shown again, in the style chosen since
   EXPECT_EQ(a.g.Run("call SpaceTime.ShowAwayReport"), "null");
   EXPECT_TRUE(a.Shown("AwayReport"));
+  EXPECT_EQ(a.g.s().scene.Text(a.g.s().spaceTime.AwayReportRows[0].amount),
+            "+" + ui::FormatNumber(r.Changes[0].Change, ui::kShortScale));
   EXPECT_EQ(a.g.Run("popup"), "\"时间快进了0.5小时\\n产量变动次数" +
                                   std::to_string(a.g.s().spaceTime.LeaveCount) + "\"");
 }
