@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "rules/factory_kinds.h"
 #include "rules/main_figures.h"
@@ -63,6 +64,11 @@ SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::Slot
     double* stock = At(d.*f.stock[j].Array, f.stock[j].Index);
     if (stock == nullptr) return s;
     s.in[static_cast<std::size_t>(s.inputs++)] = {stock, nums[j], f.need[j]};
+  }
+  // The unused inputs read the first one's stock: always covered (a stock that is not a number
+  // fails the first input already), and paying 0 leaves it as it is.
+  for (std::size_t j = static_cast<std::size_t>(s.inputs); j < 3; ++j) {
+    s.in[j] = {s.in[0].stock, 0, -std::numeric_limits<double>::infinity()};
   }
   const int idx = row.OutID - k.outputBase;
   s.outNum = row.OutNum;

@@ -35,7 +35,7 @@ enum class SlotWay : std::uint8_t { General, Planned, Plain };
 
 struct SlotPlan {
   SlotWay way = SlotWay::General;
-  int inputs = 0;  // in[0..inputs) are used, in the formula's input order
+  int inputs = 0;  // in[0..inputs) are the formula's inputs in order; see PlanSlot for the rest
   int outNum = 0;  // output per cycle
   std::array<PlannedInput, 3> in{};
   double* out = nullptr;        // credited stock; nullptr when the output has none

@@ -154,23 +154,14 @@ struct PlannedSlot {
   const SlotPlan& s;
 
   int OutNum() const { return s.outNum; }
-  // Unrolled over the input count: most formulas have one or two.
+  // All three inputs every time: the plan fills the unused ones with the first input's stock, a
+  // need every stock meets and nothing to pay, which spares a branch on the input count.
   bool Sufficient() const {
     const auto covers = [this](std::size_t j) { return *s.in[j].stock >= s.in[j].need; };
-    switch (s.inputs) {
-      case 1:
-        return covers(0);
-      case 2:
-        return covers(0) && covers(1);
-      default:
-        return covers(0) && covers(1) && covers(2);
-    }
+    return covers(0) & covers(1) & covers(2);
   }
   void Pay(double cycles) const {
-    const auto pay = [this, cycles](std::size_t j) { *s.in[j].stock -= s.in[j].num * cycles; };
-    pay(0);
-    if (s.inputs > 1) pay(1);
-    if (s.inputs > 2) pay(2);
+    for (const PlannedInput& in : s.in) *in.stock -= in.num * cycles;
   }
   int64_t Payable() const {
     int n = INT32_MAX;
