@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
+#include "rules/stat_history.h"
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 #include "web_platform.h"
@@ -159,6 +161,24 @@ std::string SpriteLabel(const std::string& key) {
   return std::string(name);
 }
 
+// A chart series' samples (the last hour at most), oldest first, as a Float32Array of its own (a
+// missing rate is NaN), or null for a name that names none.
+val ChartSeries(const std::string& name) {
+  const auto series = core::StatHistory::Find(name);
+  if (!g_game || !series) return val::null();
+  static std::vector<float> samples;  // reused: a redraw allocates on the wasm side only once
+  g_game->Screen().main.History.Read(*series, core::StatHistory::kCapacity, samples);
+  return val(emscripten::typed_memory_view(samples.size(), samples.data())).call<val>("slice");
+}
+
+// The legend of a series ("库存", "耗电", ...).
+std::string ChartLabel(const std::string& name) { return core::StatHistory::Label(name); }
+
+// Samples taken so far: the charts redraw only when it has moved.
+double ChartTaken() {
+  return g_game ? static_cast<double>(g_game->Screen().main.History.Taken()) : 0;
+}
+
 // Runs the production step on a scratch late-game record and drops it: called while the start
 // panel is up, so that the browser has compiled the step (and the rate computation) to its
 // optimising tier before the first payout. Touches neither the player's record nor the platform.
@@ -202,4 +222,7 @@ EMSCRIPTEN_BINDINGS(idleship) {
   emscripten::function("videoEvent", &VideoEvent);
   emscripten::function("spriteLabel", &SpriteLabel);
   emscripten::function("warmUp", &WarmUp);
+  emscripten::function("chartSeries", &ChartSeries);
+  emscripten::function("chartLabel", &ChartLabel);
+  emscripten::function("chartTaken", &ChartTaken);
 }

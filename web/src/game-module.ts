@@ -35,4 +35,9 @@ export interface GameModule {
   spriteLabel(key: string): string;
   // Runs the production step on a scratch record and drops it (code warm-up; nothing changes).
   warmUp(steps: number): void;
+  // Chart series (charts.ts): the samples oldest first or null for an unknown name, the legend,
+  // and the number of samples taken so far.
+  chartSeries(name: string): Float32Array | null;
+  chartLabel(name: string): string;
+  chartTaken(): number;
 }

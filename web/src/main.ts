@@ -2,6 +2,7 @@
 // game frame per animation frame and mirrors the changes into the DOM.
 import createIdleship from '@module/idleship.js';
 import wasmUrl from '@module/idleship.wasm?url';
+import { Charts } from './charts';
 import type { GameModule } from './game-module';
 import { PageHost } from './host';
 import { Overlays } from './overlays';
@@ -75,6 +76,7 @@ async function boot(): Promise<void> {
     boot: { module: tModule - tBoot, start: tStart - tModule, firstDraw: performance.now() - tStart },
   };
   window.idleship = { module, host, renderer, frames, startedAt: performance.now() };
+  const charts = new Charts(app, module);
 
   let last = performance.now();
   const step = (now: number) => {
@@ -84,6 +86,7 @@ async function boot(): Promise<void> {
     const t1 = performance.now();
     last = now;
     renderer.flush();
+    charts.tick(now);
     frames.frames += 1;
     frames.recent.push(performance.now() - t0);
     frames.game.push(t1 - t0);

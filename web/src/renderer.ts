@@ -549,6 +549,8 @@ export class Renderer {
       );
       select.selectedIndex = rec.value;
     }
+    // A chart's series names, for charts.ts to draw.
+    if (old.options !== rec.options && /\bchart\b/.test(rec.style)) el.dataset.series = rec.options.split(GS).join(' ');
     if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec);
     // NaN in a new view's record is falsy: nodes that never move cost nothing here.
     const moved = old.offsetX !== rec.offsetX || old.offsetY !== rec.offsetY;
