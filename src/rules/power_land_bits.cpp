@@ -1,4 +1,5 @@
 // Second half of the rate computation: power, shortage, fuel period, land and bits.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -90,13 +91,23 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m) {
   m.FuelMax = fuel;
 
   // Step 8: plant outputs; a fuelled mode without fuel falls back to solar.
-  const int solar = PlantModeOutput(d, 1);
+  // Each mode's output is made once, by the first plant that runs it.
+  std::array<int, 7> outputs{};
+  std::array<bool, 7> made{};
+  const auto output = [&](int mode) {
+    const auto k = static_cast<std::size_t>(mode);
+    if (!made[k]) {
+      outputs[k] = PlantModeOutput(d, mode);
+      made[k] = true;
+    }
+    return outputs[k];
+  };
   for (int i = 1; i <= m.BuildMax; ++i) {
     if (d.ElectricLv[i] < 1 && m.GetElectric[i] < 1) continue;
     const int mode = d.ElectricTG[i];
     if (mode < 0 || mode > 6) continue;  // an unknown mode keeps its output
     const bool fuelled = d.ElectricProgress[i] >= 0;
-    m.GetElectric[i] = mode >= 2 && !fuelled ? solar : PlantModeOutput(d, mode);
+    m.GetElectric[i] = output(mode >= 2 && !fuelled ? 1 : mode);
   }
 
   // Step 9: power available.
@@ -136,9 +147,10 @@ void ComputePowerLandBits(const GameData& d, MainFigures& m) {
                                            {&GameData::ElectricLv, &GameData::ElectricTG},
                                            {&GameData::FieldLv, &GameData::FieldTG}};
   for (const auto& pair : pairs) {
-    const IntArray& lv = d.*pair[0];
-    const IntArray& tg = d.*pair[1];
-    for (int i = 1; i <= m.BuildMax; ++i) land += lv[i] >= 1 && tg[i] >= 1;
+    const int32_t* lv = (d.*pair[0]).data();
+    const int32_t* tg = (d.*pair[1]).data();
+    // Without branches: a slot takes land while it is built and has a target.
+    for (int i = 1; i <= m.BuildMax; ++i) land += int{lv[i] >= 1} & int{tg[i] >= 1};
   }
   if (d.GameStage >= 12) {
     for (int k = 0; k < facilities::kLandmarkCount; ++k)
