@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,13 +45,17 @@ DiskFileStore::DiskFileStore(std::string root) : root_(std::move(root)) {
 // Replace's temporary is the target's name + ".tmp"; one left over means a write was cut off, and
 // the target still holds what was there before it.
 void DiskFileStore::RemoveStaleTemporaries() {
-  const std::filesystem::path dir = Full(services::Save::kSaveDir);
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const bool stale = name.starts_with("SaveData.") && name.ends_with(".tmp");
-    std::error_code kind;
-    if (stale && it->is_regular_file(kind)) std::filesystem::remove(it->path(), kind);
+  // The save's own temporaries, and every temporary of the save history (nothing else is there).
+  for (const char* dir : {services::Save::kSaveDir, services::Save::kHistoryDir}) {
+    const bool history = std::string_view(dir) == services::Save::kHistoryDir;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Full(dir), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const bool stale = (history || name.starts_with("SaveData.")) && name.ends_with(".tmp");
+      std::error_code kind;
+      if (stale && it->is_regular_file(kind)) std::filesystem::remove(it->path(), kind);
+    }
   }
 }
 
@@ -74,31 +79,98 @@ std::optional<std::string> DiskFileStore::Read(const std::string& path) {
   return ss.str();
 }
 
-bool DiskFileStore::Replace(const std::string& path, const std::string& content) {
-  const std::string target = Full(path);
+namespace {
+
+platform::WriteResult Failure() {
+  return errno == ENOSPC || errno == EDQUOT ? platform::WriteResult::kFull
+                                            : platform::WriteResult::kFailed;
+}
+
+}  // namespace
+
+platform::WriteResult DiskFileStore::WriteTemporary(const std::string& target,
+                                                    const std::string& content) {
   const std::string tmp = target + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return Failure();
   size_t done = 0;
   while (done < content.size()) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      const platform::WriteResult r = Failure();
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return r;
     }
     done += static_cast<size_t>(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const platform::WriteResult r = Failure();
     ::unlink(tmp.c_str());
-    return false;
+    return r;
   }
+  return platform::WriteResult::kDone;
+}
+
+platform::WriteResult DiskFileStore::CommitTemporary(const std::string& target) {
+  const std::string tmp = target + ".tmp";
   if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    const platform::WriteResult r = Failure();
     ::unlink(tmp.c_str());
-    return false;
+    return r;
   }
+  return platform::WriteResult::kDone;
+}
+
+platform::WriteResult DiskFileStore::Write(const std::string& path, const std::string& content) {
+  const std::string target = Full(path);
+  platform::WriteResult r = WriteTemporary(target, content);
+  if (r == platform::WriteResult::kDone) r = CommitTemporary(target);
+  if (r != platform::WriteResult::kDone) return r;
   // Until the directory is flushed the rename itself may be lost: not done before that.
-  return SyncDirectory(std::filesystem::path(target).parent_path().string());
+  return SyncDirectory(std::filesystem::path(target).parent_path().string())
+             ? platform::WriteResult::kDone
+             : platform::WriteResult::kFailed;
+}
+
+platform::WriteResult DiskFileStore::ReplaceWithBackup(const std::string& path,
+                                                       const std::string& backup,
+                                                       const std::string& content,
+                                                       const std::string& expected) {
+  if (Read(path) != expected) return platform::WriteResult::kChanged;
+  const std::string target = Full(path), backup_target = Full(backup);
+  // The new content is on disk before anything is moved, so a failure here changes nothing.
+  platform::WriteResult r = WriteTemporary(target, content);
+  if (r != platform::WriteResult::kDone) return r;
+  // The old file becomes the backup without a copy: a second name for it, moved into place.
+  const std::string link_tmp = backup_target + ".tmp";
+  ::unlink(link_tmp.c_str());
+  r = ::link(target.c_str(), link_tmp.c_str()) == 0 ? platform::WriteResult::kDone
+                                                    : WriteTemporary(backup_target, expected);
+  if (r == platform::WriteResult::kDone) r = CommitTemporary(backup_target);
+  if (r != platform::WriteResult::kDone) {
+    ::unlink((target + ".tmp").c_str());
+    return r;
+  }
+  r = CommitTemporary(target);
+  if (r != platform::WriteResult::kDone) return r;
+  return SyncDirectory(std::filesystem::path(target).parent_path().string())
+             ? platform::WriteResult::kDone
+             : platform::WriteResult::kFailed;
+}
+
+std::vector<std::string> DiskFileStore::List(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(Full(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(kind) && !name.ends_with(".tmp")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool DiskFileStore::Exists(const std::string& path) {

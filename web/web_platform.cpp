@@ -25,8 +25,29 @@ std::optional<std::string> LocalStorageFiles::Read(const std::string& path) {
   return v.as<std::string>();
 }
 
-bool LocalStorageFiles::Replace(const std::string& path, const std::string& content) {
-  return host_.call<bool>("fileWrite", path, content);
+platform::WriteResult LocalStorageFiles::Write(const std::string& path,
+                                               const std::string& content) {
+  return static_cast<platform::WriteResult>(host_.call<int>("fileWrite", path, content));
+}
+
+platform::WriteResult LocalStorageFiles::ReplaceWithBackup(const std::string& path,
+                                                           const std::string& backup,
+                                                           const std::string& content,
+                                                           const std::string& expected) {
+  return static_cast<platform::WriteResult>(
+      host_.call<int>("fileSwap", path, backup, content, expected));
+}
+
+std::vector<std::string> LocalStorageFiles::List(const std::string& dir) {
+  const std::string joined = host_.call<std::string>("fileList", dir);
+  std::vector<std::string> names;
+  for (size_t start = 0; start < joined.size();) {
+    size_t end = joined.find('\n', start);
+    if (end == std::string::npos) end = joined.size();
+    names.push_back(joined.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
 }
 
 bool LocalStorageFiles::Exists(const std::string& path) {

@@ -31,13 +31,19 @@ class LocalStorageFiles : public platform::FileStore {
  public:
   explicit LocalStorageFiles(val host) : host_(std::move(host)) {}
   std::optional<std::string> Read(const std::string& path) override;
-  // False when the browser refuses the write (quota, private mode); the old content stays.
-  bool Replace(const std::string& path, const std::string& content) override;
+  // kFull or kFailed when the browser refuses the write (quota, private mode); the old content
+  // stays.
+  platform::WriteResult Write(const std::string& path, const std::string& content) override;
+  // One host call: the page compares, keeps the backup and writes in one go.
+  platform::WriteResult ReplaceWithBackup(const std::string& path, const std::string& backup,
+                                          const std::string& content,
+                                          const std::string& expected) override;
   bool Exists(const std::string& path) override;
   // Storage keys have no directories: one exists once created, for the page's life.
   bool CreateDirectory(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  std::vector<std::string> List(const std::string& dir) override;
   std::string Location() const override;
 
  private:

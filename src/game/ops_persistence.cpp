@@ -23,6 +23,29 @@ const char* LoadResultName(services::Save::LoadResult r) {
   return "";
 }
 
+// The history as the save panel lists it, newest first; index is what RestoreSave takes.
+Json HistoryJson(services::Save& save) {
+  Json list = Json::array();
+  int index = 0;
+  for (const services::Save::HistoryEntry& e : save.SaveHistory()) {
+    Json j;
+    j["index"] = ++index;
+    j["name"] = e.name;
+    j["reason"] = services::Save::ReasonText(e.reason);
+    j["taken"] = services::SaveTimeText(e.time);
+    j["damaged"] = !e.summary.has_value();
+    if (e.summary) {
+      j["time"] = services::SaveTimeText(e.summary->LeaveTime);
+      j["Round"] = e.summary->Round;
+      j["GameStage"] = e.summary->GameStage;
+      j["PlayTime"] = e.summary->PlayTime;
+      j["Yabou"] = e.summary->Yabou;
+    }
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
 bool Flag(const OpCall& c, size_t i) {
   const std::string& v = c.Str(i);
   if (v == "true" || v == "1") return true;
@@ -46,6 +69,12 @@ void RegisterPersistenceOperations(Operations& ops) {
   ops.Add("Save.LoadGame", [](OpCall& c) { return Json(LoadResultName(c.s.save.LoadGame())); });
   ops.Add("Save.MD5校验", [](OpCall& c) { return Json(c.s.save.MD5校验(c.Str(0))); });
   ops.Add("Save.OutPutSaveCloud", [](OpCall& c) { return Json(c.s.save.OutPutSaveCloud()); });
+  ops.Add("Save.SaveHistory", [](OpCall& c) { return HistoryJson(c.s.save); });
+  ops.Add("Save.RestoreSave", [](OpCall& c) {
+    const int count = static_cast<int>(c.s.save.SaveHistory().size());
+    if (count == 0) throw ArgError("the save history is empty");
+    return Json(c.s.save.RestoreSave(static_cast<size_t>(c.Id(0, {1, count}) - 1)));
+  });
 
   Void0(ops, "SpaceTime.LeaveBonus", &GameScreen::spaceTime, &SpaceTime::LeaveBonus);
   Void0(ops, "SpaceTime.ShowLeaveMenu", &GameScreen::spaceTime, &SpaceTime::ShowLeaveMenu);

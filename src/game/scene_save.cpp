@@ -1,6 +1,6 @@
-// The save panel (export, import, save path, data reset with its confirmation, the cloud read
-// button), the first-start panel AllowMenu, and the buttons that open the save panel from the
-// start panel and the header.
+// The save panel (export, import, save path, the save history with its restore confirmation, data
+// reset with its confirmation, the cloud read button), the first-start panel AllowMenu, and the
+// buttons that open the save panel from the start panel and the header.
 #include <string>
 
 #include "game/game.h"
@@ -34,6 +34,17 @@ void BuildSaveViews(SceneBuilder& b) {
   b.Button(actions, "InPortSaveButton", "导入", [&save] { save.InPortSave(); });
   save.CloudSaveReadButton =
       b.Hidden(b.Add(NodeKind::kButton, actions, "CloudSaveReadButton", "button", "读取云存档"));
+  b.Add(NodeKind::kLabel, box, "SaveHistoryTitle", "section", "存档历史");
+  NodeId list = b.Add(NodeKind::kContainer, box, "SaveHistoryList", "list history");
+  save.HistoryEmpty = b.Add(NodeKind::kLabel, list, "SaveHistoryEmpty", "hint", "还没有存档历史");
+  for (size_t k = 0; k < services::Save::kHistoryMax; ++k) {
+    const std::string n = std::to_string(k + 1);
+    save.HistoryRow[k] = b.Hidden(b.Add(NodeKind::kContainer, list, "SaveHistory" + n, "row"));
+    save.HistoryTxt[k] = b.Add(NodeKind::kLabel, save.HistoryRow[k], "SaveHistoryTxt" + n, "text");
+    save.HistoryRestore[k] = b.Button(
+        save.HistoryRow[k], "SaveHistoryRestore" + n, "恢复", [&save, k] { save.AskRestore(k); },
+        "button small");
+  }
   b.Button(
       box, "ReSetDataButton", "重置数据", [&sc, &save] { sc.SetVisible(save.ReSetDataMenu, true); },
       "button danger");
@@ -49,6 +60,18 @@ void BuildSaveViews(SceneBuilder& b) {
       answers, "ReSetDataOK", "确定重置", [&save] { save.ReSetData(); }, "button danger");
   b.Button(answers, "ReSetDataCancel", "取消",
            [&sc, &save] { sc.SetVisible(save.ReSetDataMenu, false); });
+
+  NodeId restore = b.Popup("RestoreSaveMenu", "confirm");
+  save.RestoreMenu = sc.Get(restore).parent;
+  save.RestoreTxt = b.Add(NodeKind::kLabel, restore, "RestoreSaveTxt", "rich");
+  NodeId restoreAnswers = b.Add(NodeKind::kContainer, restore, "RestoreSaveActions", "actions");
+  b.Button(
+      restoreAnswers, "RestoreSaveOK", "确定恢复", [&save] { save.ConfirmRestore(); },
+      "button danger");
+  b.Button(restoreAnswers, "RestoreSaveCancel", "取消",
+           [&sc, &save] { sc.SetVisible(save.RestoreMenu, false); });
+  // A rollback resets the run: its last state goes into the history first.
+  s.reStart.BeforeReStart = [&save] { save.TakeHistory(services::Save::HistoryReason::kRollback); };
 
   NodeId allow = b.Popup("AllowMenu", "welcome");
   save.AllowMenu = sc.Get(allow).parent;

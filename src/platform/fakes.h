@@ -20,19 +20,28 @@ class FakeClock : public Clock {
   void AdvanceSeconds(double s) { local_ticks += static_cast<int64_t>(s * kTicksPerSecond); }
 };
 
-// Files in memory; writes can be made to fail.
+// Files in memory; writes can be made to fail, and the store can be given a size limit.
 class MemoryFileStore : public FileStore {
  public:
   std::map<std::string, std::string> files;
-  bool fail_writes = false;  // every Replace and Rename fails and leaves the old content
+  bool fail_writes = false;  // every write and Rename fails and leaves the old content
   int writes_left = -1;      // when >= 0: that many more writes succeed, then they fail
+  // The most bytes all files may hold together; a write past it is refused as kFull.
+  size_t capacity = static_cast<size_t>(-1);
+  // Every call made, one per operation, as a browser host would receive them.
+  int calls = 0;
   std::optional<std::string> Read(const std::string& path) override;
-  bool Replace(const std::string& path, const std::string& content) override;
+  WriteResult Write(const std::string& path, const std::string& content) override;
+  WriteResult ReplaceWithBackup(const std::string& path, const std::string& backup,
+                                const std::string& content, const std::string& expected) override;
   bool Exists(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  std::vector<std::string> List(const std::string& dir) override;
   std::string Location() const override { return "memory:"; }
+  // The bytes all files hold together.
+  size_t Used() const;
 
  private:
   std::vector<std::string> dirs_;

@@ -49,6 +49,7 @@ void ReStart::ShowReStartMenu() {
 }
 
 void ReStart::DoReStart() {
+  if (BeforeReStart) BeforeReStart();
   core::GameData& d = gameData;
   d.ADRound = 0;
   d.Round += 1;

@@ -3,6 +3,7 @@
 // facilities.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "kit/controller_context.h"
@@ -28,6 +29,8 @@ class ReStart {
   ui::NodeId ReStartMenu = ui::kNoNode, ReStartOK = ui::kNoNode, 数据统计 = ui::kNoNode,
              YabouNum = ui::kNoNode;
   int64_t GetYabou = 0;  // the gain shown when the panel was last opened; the reset pays it
+  // Runs first in the reset (the save history takes its copy of the run there).
+  std::function<void()> BeforeReStart;
 
   // The rollback button: prices the run, fills the panel and shows it.
   void ShowReStartMenu();

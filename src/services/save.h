@@ -1,10 +1,15 @@
 // The local save: the save file, export to the clipboard, import from the text field, the data
 // reset, and the start panel's choice between Continue and New Game.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/controller_context.h"
 #include "kit/main_port.h"
+#include "kit/save_summary.h"
 #include "platform/platform.h"
 #include "presentation/help.h"
 #include "presentation/set.h"
@@ -24,6 +29,20 @@ class Save {
   static constexpr const char* kSavePath = "Save/SaveData.sav";
   // The save the latest save replaced, kept while it passed its check.
   static constexpr const char* kBackupPath = "Save/SaveData.bak";
+  // Earlier saves: the automatic ring (rules/save_ring) and the copies taken before a rollback,
+  // an import (a cloud read is imported through it) and a restore.
+  static constexpr const char* kHistoryDir = "Save/History";
+  enum class HistoryReason { kAuto, kRollback, kImport, kRestore };
+  // Copies kept of each reason other than the ring's.
+  static constexpr size_t kKeepPerReason = 5;
+  static constexpr size_t kHistoryMax = 6 + 3 * kKeepPerReason;
+  struct HistoryEntry {
+    std::string name;  // file name in kHistoryDir
+    int64_t time = 0;  // local seconds since 0001-01-01 when it was taken
+    HistoryReason reason = HistoryReason::kAuto;
+    bool read = false;                   // summary (or damage) known
+    std::optional<SaveSummary> summary;  // nothing once read: the entry fails its check
+  };
 
   core::GameData& gameData;
   core::MainPort& useMain;
@@ -34,6 +53,9 @@ class Save {
   NodeId SaveTxt = kNoNode, SaveWayTxt = kNoNode, AllowMenu = kNoNode;
   NodeId CloudSaveReadButton = kNoNode;
   NodeId SaveMenu = kNoNode, ReSetDataMenu = kNoNode;  // the save panel and its reset confirmation
+  // The history list: one row per possible entry, its text and restore button; the confirmation.
+  std::array<NodeId, kHistoryMax> HistoryRow{}, HistoryTxt{}, HistoryRestore{};
+  NodeId HistoryEmpty = kNoNode, RestoreMenu = kNoNode, RestoreTxt = kNoNode;
   // Set by the cloud client once its read button has an action; until then it stays hidden.
   bool CloudReadWired = false;
 
@@ -63,8 +85,22 @@ class Save {
   // Fills the save panel when it opens.
   void ShowSaveWay();
   // The confirmed data reset: the save is kept aside and removed, the record starts new and the
-  // screen reloads to New Game.
+  // screen reloads to New Game. The history stays, so the reset can be undone from it.
   void ReSetData();
+
+  // The history, newest first, each entry read and checked once.
+  const std::vector<HistoryEntry>& SaveHistory();
+  // Copies the current save into the history: the running game's record, or behind the start
+  // panel the save file when it passes its check. False when nothing was written.
+  bool TakeHistory(HistoryReason reason);
+  // Replaces the record with history entry `index` (of SaveHistory) as an import does, after the
+  // current save went into the history; refused (with a message) for a damaged or unknown entry.
+  bool RestoreSave(size_t index);
+  // The list in the save panel; AskRestore opens the confirmation for an entry.
+  void ShowSaveHistory();
+  void AskRestore(size_t index);
+  void ConfirmRestore();
+  static const char* ReasonText(HistoryReason reason);
 
  private:
   void Log(const std::string& line);
@@ -74,15 +110,35 @@ class Save {
   // False when a damaged file could not be kept aside (the save must not overwrite it then).
   bool ProtectPrevious();
   bool PassesCheck(const std::string& text);
+  // A text to become the record: checked, not newer than this build, repaired when old; nothing
+  // (the player told why: `refused` when the check fails) otherwise.
+  std::optional<core::GameData> Admit(const std::string& text, const char* refused);
+  // The import's second half: the current save into the history, the record replaced and saved,
+  // the screen reloaded. The record is put back when the write fails.
+  bool ReplaceRecord(core::GameData record, HistoryReason before, const char* failed);
+  // A write that makes room by deleting the oldest history entries while the store is full
+  // (never the save or its backup); `keep` is never deleted.
+  platform::WriteResult WriteRoomy(const std::string& path, const std::string& content,
+                                   const std::string& keep = "");
+  bool DropOldestHistory(const std::string& keep);
+  void ListHistory();
+  bool AddHistory(HistoryReason reason, const std::string& text);
+  void RemoveHistory(size_t index);
+  // After a save: the ring's copy when its youngest bucket is due.
+  void RingAfterSave(const std::string& text);
+  int64_t NowSeconds() const;
   // Tells the player once that saving stopped working (what to do about it), and once that it works
   // again, however many auto-saves fail in between. Returns the save's result.
   bool SaveOutcome(bool saved, const char* failure);
 
   ui::Scene& scene_;
   platform::Platform& platform_;
-  std::string lastWritten_;   // the text this session last wrote or loaded: known good
-  bool saveFailing_ = false;  // the latest save failed and the player was told
-  bool importing_ = false;    // an import reports its own write failure
+  std::string lastWritten_;            // the text this session last wrote or loaded: known good
+  bool saveFailing_ = false;           // the latest save failed and the player was told
+  bool importing_ = false;             // an import reports its own write failure
+  std::vector<HistoryEntry> history_;  // newest first
+  bool historyListed_ = false;
+  std::string restorePending_;  // the entry the confirmation is open for, by file name
 };
 
 }  // namespace services

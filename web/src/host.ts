@@ -6,7 +6,9 @@ export interface Host {
   nowMs(): number;
   timezoneOffsetMinutes(): number;
   fileRead(path: string): string | null;
-  fileWrite(path: string, content: string): boolean;
+  fileWrite(path: string, content: string): WriteResult;
+  fileSwap(path: string, backup: string, content: string, expected: string): WriteResult;
+  fileList(dir: string): string;
   fileExists(path: string): boolean;
   fileRename(from: string, to: string): boolean;
   fileRemove(path: string): boolean;
@@ -34,6 +36,21 @@ export enum VideoEvent {
   Clicked = 5,
   RewardGranted = 6,
   Closed = 7,
+}
+
+// The outcomes of a write, in the order of platform::WriteResult.
+export enum WriteResult {
+  Done = 0,
+  Changed = 1,
+  Full = 2,
+  Failed = 3,
+}
+
+function isQuotaError(e: unknown): boolean {
+  return (
+    e instanceof DOMException &&
+    (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' || e.code === 22)
+  );
 }
 
 const FILE_PREFIX = 'idleship:file:';
@@ -100,15 +117,38 @@ export class PageHost implements Host {
     }
   }
 
-  fileWrite(path: string, content: string): boolean {
+  fileWrite(path: string, content: string): WriteResult {
     try {
       this.opt.storage.setItem(FILE_PREFIX + path, content);
-      return true;
+      return WriteResult.Done;
     } catch (e) {
       // Quota exceeded or storage disabled: this write fails, the stored file stays as it was.
       this.devLog(`storage write failed: ${path}: ${String(e)}`);
-      return false;
+      return isQuotaError(e) ? WriteResult.Full : WriteResult.Failed;
     }
+  }
+
+  // The save's common path in one call: when path holds exactly `expected`, it becomes the backup
+  // and `content` replaces it. Changed (nothing written) when path holds anything else.
+  fileSwap(path: string, backup: string, content: string, expected: string): WriteResult {
+    if (this.fileRead(path) !== expected) return WriteResult.Changed;
+    const kept = this.fileWrite(backup, expected);
+    return kept === WriteResult.Done ? this.fileWrite(path, content) : kept;
+  }
+
+  // The names of the files directly in a directory, sorted, one per line.
+  fileList(dir: string): string {
+    const prefix = `${FILE_PREFIX}${dir}/`;
+    const names: string[] = [];
+    try {
+      for (let i = 0; i < this.opt.storage.length; ++i) {
+        const key = this.opt.storage.key(i);
+        if (key?.startsWith(prefix) && !key.includes('/', prefix.length)) names.push(key.slice(prefix.length));
+      }
+    } catch (e) {
+      this.devLog(`storage list failed: ${dir}: ${String(e)}`);
+    }
+    return names.sort().join('\n');
   }
 
   fileExists(path: string): boolean {
@@ -119,7 +159,7 @@ export class PageHost implements Host {
   fileRename(from: string, to: string): boolean {
     const content = this.fileRead(from);
     if (content === null || this.fileExists(to)) return false;
-    if (!this.fileWrite(to, content)) return false;
+    if (this.fileWrite(to, content) !== WriteResult.Done) return false;
     return this.fileRemove(from);
   }
 
