@@ -271,14 +271,13 @@ void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
     double& p = progress[i];
     const double w = work[i];
     const double h = hard[i];
-    const SlotWay way = plan.way[i];
     if (p > 0) {
       const double next = p + w;
       if (!(next >= h && h > 0)) {
         p = next;
         return;
       }
-      if (way != SlotWay::General) {
+      if (const SlotWay way = plan.way[i]; way != SlotWay::General) {
         p = next;
         if (way == SlotWay::Plain) {
           Complete(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, h);
@@ -288,6 +287,7 @@ void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
         return;
       }
     }
+    const SlotWay way = plan.way[i];
     if (way == SlotWay::Plain) {
       Cycle(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, w, h);
     } else if (way == SlotWay::Planned) {
