@@ -434,67 +434,90 @@ const FormulaDef* FormulaBase(int id) {
 
 namespace {
 
-// The part of a formula's row the state decides: the amounts (the base row's or a batch stage's),
-// the units per cycle, and the work after the landmark and crystal rules.
-struct Batch {
-  const FormulaInput* In;
-  int OutNum;
-  double Hard;
-};
+// Every row a formula can have before its work rules, made at compile time: the base rows and each
+// batch stage applied to its base row, so a lookup picks one and copies or compares it whole.
+constexpr FormulaRow RowOf(const FormulaDef& f) {
+  return {.Name = f.Name,
+          .In1ID = f.In[0].ID,
+          .In1Num = f.In[0].Num,
+          .In2ID = f.In[1].ID,
+          .In2Num = f.In[1].Num,
+          .In3ID = f.In[2].ID,
+          .In3Num = f.In[2].Num,
+          .OutID = f.OutID,
+          .OutNum = f.OutNum,
+          .Electric = f.Electric,
+          .Hard = f.Hard};
+}
+constexpr std::array<FormulaRow, kFormulaCount> MakeBaseRows() {
+  std::array<FormulaRow, kFormulaCount> out{};
+  for (std::size_t i = 0; i < kFormulas.size(); ++i) out[i] = RowOf(kFormulas[i]);
+  return out;
+}
+constexpr std::array<FormulaRow, kFormulaCount> kBaseRows = MakeBaseRows();
 
-// Inlined into both callers: a returned Batch through memory costs as much as making it.
-[[gnu::always_inline]] inline Batch BatchOf(const core::GameData& d, std::size_t index) {
-  const FormulaDef& f = kFormulas[index];
-  Batch b{f.In, f.OutNum, f.Hard};
+constexpr std::array<FormulaRow, kBatchStageCount> MakeStageRows() {
+  std::array<FormulaRow, kBatchStageCount> out{};
+  for (std::size_t i = 0; i < kBatchStageCount; ++i) {
+    const BatchStage& s = kBatchStages[i];
+    FormulaRow row = RowOf(kFormulas[static_cast<std::size_t>(IndexOf(s.ID))]);
+    row.In1Num = s.In[0].Num;
+    row.In2Num = s.In[1].Num;
+    row.In3Num = s.In[2].Num;
+    row.OutNum = s.OutNum;
+    row.Hard = s.Hard;
+    out[i] = row;
+  }
+  return out;
+}
+constexpr std::array<FormulaRow, kBatchStageCount> kStageRows = MakeStageRows();
+
+// The formula's row under the owned sciences, before the landmark and crystal work. Inlined into
+// both callers: it is most of what they do.
+[[gnu::always_inline]] inline const FormulaRow& StagedRow(const core::GameData& d,
+                                                          std::size_t index) {
   const StageSpan span = kStageSpans[index];
   for (std::size_t i = span.First; i < span.First + span.Count; ++i) {
-    if (!StageApplies(d, kStageGates[i])) continue;
-    const BatchStage& s = kBatchStages[i];
-    b = {s.In, s.OutNum, s.Hard};
-    break;
+    if (StageApplies(d, kStageGates[i])) return kStageRows[i];
   }
-  const WorkIndex work = kWorkIndex[index];
+  return kBaseRows[index];
+}
+
+// The work of a formula with work rules, from the staged work.
+double WorkOf(const core::GameData& d, WorkIndex work, double hard) {
   if (work.Landmark >= 0) {
     const LandmarkWork& w = kLandmarkWork[static_cast<std::size_t>(work.Landmark)];
-    if (core::At(d.BuildLv, w.Landmark) >= 1) b.Hard = w.Hard;
+    if (core::At(d.BuildLv, w.Landmark) >= 1) hard = w.Hard;
   }
   if (work.Crystal >= 0) {
     const CrystalWork& w = kCrystalWork[static_cast<std::size_t>(work.Crystal)];
-    b.Hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
+    hard = w.Step * (std::floor(core::At(d.RecordMax, w.Record) / 100) + 1);
   }
-  return b;
+  return hard;
 }
+
+constexpr bool HasWork(WorkIndex w) { return w.Landmark >= 0 || w.Crystal >= 0; }
 
 }  // namespace
 
 FormulaRow 配方数据(const core::GameData& d, int id) {
   const int index = IndexOf(id);
   if (index < 0) return kDefaultFormulaRow;
-  const FormulaDef& f = kFormulas[static_cast<std::size_t>(index)];
-  const Batch b = BatchOf(d, static_cast<std::size_t>(index));
-  return {.Name = f.Name,
-          .In1ID = f.In[0].ID,
-          .In1Num = b.In[0].Num,
-          .In2ID = f.In[1].ID,
-          .In2Num = b.In[1].Num,
-          .In3ID = f.In[2].ID,
-          .In3Num = b.In[2].Num,
-          .OutID = f.OutID,
-          .OutNum = b.OutNum,
-          .Electric = f.Electric,
-          .Hard = b.Hard};
+  const auto i = static_cast<std::size_t>(index);
+  FormulaRow row = StagedRow(d, i);
+  if (HasWork(kWorkIndex[i])) row.Hard = WorkOf(d, kWorkIndex[i], row.Hard);
+  return row;
 }
 
 bool FormulaRowIs(const core::GameData& d, int id, const FormulaRow& row) {
   const int index = IndexOf(id);
   if (index < 0) return SameRow(row, kDefaultFormulaRow);
-  const FormulaDef& f = kFormulas[static_cast<std::size_t>(index)];
-  const Batch b = BatchOf(d, static_cast<std::size_t>(index));
-  return SameName(row.Name, f.Name) && row.In1ID == f.In[0].ID && row.In2ID == f.In[1].ID &&
-         row.In3ID == f.In[2].ID && row.OutID == f.OutID && row.Electric == f.Electric &&
-         row.OutNum == b.OutNum && SameBits(row.In1Num, b.In[0].Num) &&
-         SameBits(row.In2Num, b.In[1].Num) && SameBits(row.In3Num, b.In[2].Num) &&
-         SameBits(row.Hard, b.Hard);
+  const auto i = static_cast<std::size_t>(index);
+  const FormulaRow& staged = StagedRow(d, i);
+  if (!HasWork(kWorkIndex[i])) return SameRow(row, staged);
+  FormulaRow expected = staged;
+  expected.Hard = WorkOf(d, kWorkIndex[i], staged.Hard);
+  return SameRow(row, expected);
 }
 
 bool 配方已解锁(const core::GameData& d, int id) {
