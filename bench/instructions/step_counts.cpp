@@ -42,8 +42,17 @@ uint64_t Digest(const core::GameData& d) {
 
 static bench::LeaveGame* g_leave = nullptr;
 
+// Kept whole, not specialised for a constant argument under another name callgrind would not
+// count (clang makes no such copies).
+#if defined(__clang__)
+#define IDLESHIP_KEEP_WHOLE [[gnu::noinline]]
+#else
+#define IDLESHIP_KEEP_WHOLE [[gnu::noipa]]
+#endif
+
 // The unit callgrind counts (a C name, so the script can name it).
-extern "C" [[gnu::noipa]] void IdleshipMeasured(Work w, core::GameData& d, core::MainFigures& m) {
+extern "C" IDLESHIP_KEEP_WHOLE void IdleshipMeasured(Work w, core::GameData& d,
+                                                     core::MainFigures& m) {
   switch (w) {
     case Work::Grow0:
       core::RunProduction(d, m, false);

@@ -157,8 +157,8 @@ struct PlannedSlot {
   // All three inputs every time: the plan fills the unused ones with the first input's stock, a
   // need every stock meets and nothing to pay, which spares a branch on the input count.
   bool Sufficient() const {
-    const auto covers = [this](std::size_t j) { return *s.in[j].stock >= s.in[j].need; };
-    return covers(0) & covers(1) & covers(2);
+    const auto covers = [this](std::size_t j) { return *s.in[j].stock >= s.in[j].need ? 1 : 0; };
+    return (covers(0) & covers(1) & covers(2)) != 0;
   }
   void Pay(double cycles) const {
     for (const PlannedInput& in : s.in) *in.stock -= in.num * cycles;
