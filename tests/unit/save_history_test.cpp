@@ -1,11 +1,15 @@
 // The save history: the ring's spaced ages, the copies before a rollback, an import and a restore,
 // restoring from the list, a full store and damaged entries; and the save's one store call.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "native_platform.h"
 #include "rules/save_ring.h"
 #include "services/save.h"
 #include "test_game.h"
@@ -248,6 +252,42 @@ TEST(SaveHistory, ADamagedEntryIsListedAsSuchAndNeverRestored) {
   const std::string listed = g.Run("call Save.SaveHistory");
   EXPECT_NE(listed.find("\"damaged\":true"), std::string::npos) << listed;
   EXPECT_NE(listed.find("\"reason\":\"自动\""), std::string::npos) << listed;
+}
+
+TEST(SaveHistory, TheDiskStoreSwapsInTheBackupListsAndCleansUp) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("idleship-history-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Save/History");
+  std::ofstream(dir / "Save/History/20260101-000000-auto.sav.tmp") << "cut off";
+  native::DiskFileStore files(dir.string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "Save/History/20260101-000000-auto.sav.tmp"));
+  ASSERT_TRUE(files.Replace("Save/SaveData.sav", "old"));
+  using platform::WriteResult;
+  // Not what the caller last wrote: nothing is written.
+  EXPECT_EQ(files.ReplaceWithBackup("Save/SaveData.sav", "Save/SaveData.bak", "new", "other"),
+            WriteResult::kChanged);
+  EXPECT_EQ(files.Read("Save/SaveData.sav"), "old");
+  EXPECT_FALSE(files.Exists("Save/SaveData.bak"));
+  EXPECT_EQ(files.ReplaceWithBackup("Save/SaveData.sav", "Save/SaveData.bak", "new", "old"),
+            WriteResult::kDone);
+  EXPECT_EQ(files.Read("Save/SaveData.sav"), "new");
+  EXPECT_EQ(files.Read("Save/SaveData.bak"), "old");
+  // The backup is a file of its own: the next writes of the save leave it as it was.
+  ASSERT_TRUE(files.Replace("Save/SaveData.sav", "newer"));
+  EXPECT_EQ(files.Read("Save/SaveData.bak"), "old");
+  EXPECT_EQ(files.ReplaceWithBackup("Save/SaveData.sav", "Save/SaveData.bak", "3", "newer"),
+            WriteResult::kDone);
+  EXPECT_EQ(files.Read("Save/SaveData.bak"), "newer");
+  EXPECT_EQ(files.List("Save"), (std::vector<std::string>{"SaveData.bak", "SaveData.sav"}));
+  // Files only, no temporaries, sorted; a missing directory lists nothing.
+  ASSERT_TRUE(files.Replace("Save/History/b.sav", "2"));
+  ASSERT_TRUE(files.Replace("Save/History/a.sav", "1"));
+  std::ofstream(dir / "Save/History/c.sav.tmp") << "x";
+  std::filesystem::create_directory(dir / "Save/History/d");
+  EXPECT_EQ(files.List("Save/History"), (std::vector<std::string>{"a.sav", "b.sav"}));
+  EXPECT_TRUE(files.List("Save/Missing").empty());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
