@@ -141,7 +141,10 @@ void Main::Grow0(int /*times*/) {
   }
   if (电力停产) return;
   RunProduction(gameData, *this, FastForwarding());
-  if (FastForwarding()) return;
+  if (FastForwarding()) {
+    History.BreakRate();  // a batch's gain is no second's rate
+    return;
+  }
   if (scene_.Visible(MainMenu[kTabExe])) useExe.ShowBitTxt();
   useItem.ShowRawNum();
   if (scene_.Shown(useScience.硅基科技树)) useScience.ShowScienceMenu();

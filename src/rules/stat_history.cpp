@@ -87,6 +87,8 @@ void StatHistory::Sample(const GameData& d, const MainFigures& m) {
     if (held > 0) std::copy_n(stock.data() + first, held, out);
     std::fill(out + held, out + count, 0.0);
   }
+  noRate_[static_cast<size_t>(head_)] = breakPending_ ? 1 : 0;
+  breakPending_ = false;
   head_ = head_ + 1 == kCapacity ? 0 : head_ + 1;
   if (size_ < kCapacity) ++size_;
   ++taken_;
@@ -95,11 +97,15 @@ void StatHistory::Sample(const GameData& d, const MainFigures& m) {
 void StatHistory::Clear() {
   head_ = 0;
   size_ = 0;
+  breakPending_ = false;
+}
+
+int StatHistory::Row(int back) const {
+  return ((head_ - 1 - back) % kCapacity + kCapacity) % kCapacity;
 }
 
 double StatHistory::At(int back, int column) const {
-  const int row = ((head_ - 1 - back) % kCapacity + kCapacity) % kCapacity;
-  return rows_[static_cast<size_t>(row) * static_cast<size_t>(Columns()) +
+  return rows_[static_cast<size_t>(Row(back)) * static_cast<size_t>(Columns()) +
                static_cast<size_t>(column)];
 }
 
@@ -139,7 +145,7 @@ void StatHistory::Read(Series s, int count, std::vector<float>& out) const {
   for (int back = n - 1; back >= 0; --back) {
     if (!s.rate) {
       out.push_back(ToFloat(At(back, s.column)));
-    } else if (back + 1 < size_) {
+    } else if (back + 1 < size_ && noRate_[static_cast<size_t>(Row(back))] == 0) {
       out.push_back(ToFloat(At(back, s.column) - At(back + 1, s.column)));
     } else {
       out.push_back(std::numeric_limits<float>::quiet_NaN());  // no second before it
@@ -152,8 +158,9 @@ float StatHistory::Last(Series s) const {
     return std::numeric_limits<float>::quiet_NaN();
   }
   if (!s.rate) return ToFloat(At(0, s.column));
-  return size_ > 1 ? ToFloat(At(0, s.column) - At(1, s.column))
-                   : std::numeric_limits<float>::quiet_NaN();
+  return size_ > 1 && noRate_[static_cast<size_t>(Row(0))] == 0
+             ? ToFloat(At(0, s.column) - At(1, s.column))
+             : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace core

@@ -34,6 +34,9 @@ class StatHistory {
   void Sample(const GameData& d, const MainFigures& m);
   // Forgets every sample (the next one starts a new history without a rate).
   void Clear();
+  // The next sample has no rate: what happened since the last one was more than a second of play
+  // (a time-away batch), and a chart of the rate shows a gap rather than the batch as one second.
+  void BreakRate() { breakPending_ = true; }
   // Samples held, 0..kCapacity.
   int Size() const { return size_; }
   // Samples taken since construction (counts past kCapacity; renderers redraw when it moves).
@@ -66,7 +69,12 @@ class StatHistory {
   // The value of a column in the row `back` samples before the newest (0 = the newest).
   double At(int back, int column) const;
 
+  // The ring row `back` samples before the newest.
+  int Row(int back) const;
+
   std::vector<double> rows_;  // kCapacity rows of Columns() values, a ring
+  std::vector<uint8_t> noRate_ = std::vector<uint8_t>(kCapacity);  // per row: 1 after a break
+  bool breakPending_ = false;
   std::vector<StockRun> runs_;
   int head_ = 0;  // the row the next sample writes
   int size_ = 0;

@@ -157,6 +157,13 @@ TEST(StatHistoryClock, BatchesAddNoSamplesAndANewRunOrImportStartsAfresh) {
   ASSERT_EQ(p.g.d().LeaveBuff, 1800);
   ASSERT_GT(p.g.d().Raw[1], before);
   EXPECT_EQ(p.h().Size(), 5);
+  // The second after the batch shows no rate (not the batch's gain as one second); the next does.
+  p.g.Run("frame 1 2");
+  const std::vector<float> rates = Read(p.h(), "rate:1", 3);
+  ASSERT_EQ(rates.size(), 3u);
+  EXPECT_FLOAT_EQ(rates[0], static_cast<float>(p.g.main().RawGrow[1]));
+  EXPECT_TRUE(std::isnan(rates[1]));
+  EXPECT_FLOAT_EQ(rates[2], static_cast<float>(p.g.main().RawGrow[1]));
   // A rollback empties the stocks: the history restarts.
   p.g.Run("call ReStart.DoReStart");
   EXPECT_EQ(p.h().Size(), 0);
