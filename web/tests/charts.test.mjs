@@ -4,7 +4,7 @@
 // open. Screenshots go to $IDLESHIP_ARTIFACTS as charts-*.png.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, node, openPhonePage, shot, shown, site, startNewGame, tap } from './phone.mjs';
+import { chooseTarget, launchBrowser, node, openPhonePage, shot, shown, site, startNewGame, tap } from './phone.mjs';
 import { serve } from './serve.mjs';
 
 let server;
@@ -65,6 +65,9 @@ describe('charts', () => {
     const { ctx, page, errors } = await openPhonePage(browser);
     await startNewGame(page, server.url);
     await tap(page, 'SkipButton');
+    // Collector 1 on sand, so the item charts have a stock that rises.
+    await tap(page, 'MenuSelectButton1');
+    await chooseTarget(page, '采集1', '海藻星', '原料1');
     // A few seconds of play for the lines to have points.
     await page.waitForFunction(() => window.idleship.module.chartTaken() >= 4, null, { timeout: 15000 });
     await tap(page, 'MenuSelectButton0');
@@ -97,6 +100,10 @@ describe('charts', () => {
       const px = await chartPixels(page, chart);
       assert.ok(px.series[0] > 50, `${chart} draws its line: ${JSON.stringify(px)}`);
     }
+    const sand = await page.evaluate(() => [...window.idleship.module.chartSeries('stock:1')]);
+    const rate = await page.evaluate(() => [...window.idleship.module.chartSeries('rate:1')]);
+    assert.ok(sand.at(-1) > sand[0], `the sand stock rises: ${sand[0]} -> ${sand.at(-1)}`);
+    assert.ok(rate.at(-1) > 0, `its net rate is positive: ${rate.at(-1)}`);
     assert.match(await page.locator(`${shown('GrowDataStockChart')} .u-legend`).textContent(), /库存/);
     assert.match(await page.locator(`${shown('GrowDataRateChart')} .u-legend`).textContent(), /净产量\/秒/);
     await shot(page, 'charts-item');
