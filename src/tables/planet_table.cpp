@@ -208,22 +208,6 @@ constexpr int DetectionOf(int raw) {
   return kNoLevel;
 }
 
-// Per planet, where its slot rows sit in kSlots, so a row is made from its own slots only.
-struct SlotSpan {
-  std::size_t First = 0;
-  std::size_t Count = 0;
-};
-constexpr std::array<SlotSpan, kPlanetCount> MakeSlotSpans() {
-  std::array<SlotSpan, kPlanetCount> spans{};
-  for (std::size_t i = 0; i < kSlots.size(); ++i) {
-    SlotSpan& span = spans[static_cast<std::size_t>(kSlots[i].Planet - 1)];
-    if (span.Count == 0) span.First = i;
-    ++span.Count;
-  }
-  return spans;
-}
-constexpr std::array<SlotSpan, kPlanetCount> kSlotSpans = MakeSlotSpans();
-
 // The level slots the rows read, resolved at compile time so a row decodes no science ID: each
 // planet's development science, and per slot row its gate (a development gate compares the
 // planet's level instead), its bonus science and its raw's detection science.
@@ -331,7 +315,7 @@ struct SlotValue {
 SlotValue SlotAt(const core::GameData& d, int id, int k) {
   SlotValue v;
   const auto p = static_cast<std::size_t>(id - 1);
-  const int i = kSlotIndex[p][static_cast<std::size_t>(k - 1)];
+  const int i = int{kSlotIndex[p][static_cast<std::size_t>(k - 1)]};
   if (i >= 0) {
     const SlotRow& slot = kSlots[static_cast<std::size_t>(i)];
     const SlotLevels& levels = kSlotLevels[static_cast<std::size_t>(i)];
