@@ -44,6 +44,18 @@ constexpr Term Exe(int i, double k) { return {Src::Level, Levels::Exe, i, k}; }
 constexpr Term Y(int i) { return {Src::Yabou26, Levels::Yabou, i, 0}; }
 constexpr Term F(int i) { return {Src::BuildF, Levels::Build, i, 0}; }
 
+// Whether lists hold plain level terms only (factors 1 and 3: their loop needs no term kind).
+template <std::size_t... N>
+constexpr bool AllLevelTermsOf(const Term (&... lists)[N]) {
+  const auto plain = [](const auto& list) {
+    for (const Term& t : list) {
+      if (t.src != Src::Level) return false;
+    }
+    return true;
+  };
+  return (plain(lists) && ...);
+}
+
 // Collection: factor 1, 3, 2, Exe.
 constexpr Term kC1[] = {Si(2, .1),   Si(13, .1),  Si(16, .1),  Si(31, .1),  Si(36, .1),
                         Si(42, .02), Si(50, .1),  Si(62, .1),  Si(70, .1),  Si(81, .1),
@@ -106,6 +118,8 @@ const KindFactors kFactoryFactors[kFactoryKinds.size()] = {
     {kFactoryKinds[3].figures, 0.017, kF1, kF3, kF2, kFE},
 };
 
+static_assert(AllLevelTermsOf(kC1, kC3, kR1, kR3, kM1, kM3, kP1, kP3, kF1, kF3));
+
 // [SECTION] Evaluation
 
 struct Context {
@@ -131,11 +145,24 @@ double Factor(const Context& c, int truthLevel, double truthK, std::span<const T
   return v;
 }
 
+// Factors 1 and 3: plain level terms only (asserted above), so no term kind is looked at.
+double PlainFactor(const Context& c, int truthLevel, double truthK, std::span<const Term> terms) {
+  double v = 1;
+  if (truthLevel >= 1) v = 1 + truthK * truthLevel;
+  for (const Term& t : terms) {
+    const std::span<const int32_t> a = c.levels[static_cast<std::size_t>(t.array)];
+    const auto i = static_cast<std::size_t>(t.index);
+    const int lv = i < a.size() ? a[i] : 0;
+    if (lv >= 1) v += t.k * lv;
+  }
+  return v;
+}
+
 void KindMultiplier(const Context& c, const KindFactors& k, MainFigures& m) {
   const KindFigures& f = k.figures;
   const IntArray& truth = c.d.*f.truth;
-  m.*f.b1 = Factor(c, truth[0], k.truthK, k.f1);
-  m.*f.b3 = Factor(c, truth[1], k.truthK, k.f3);
+  m.*f.b1 = PlainFactor(c, truth[0], k.truthK, k.f1);
+  m.*f.b3 = PlainFactor(c, truth[1], k.truthK, k.f3);
   m.*f.b2 = Factor(c, truth[2], k.truthK, k.f2);
   m.*f.bexe = Factor(c, truth[3], k.truthK, k.fexe);
   m.*f.multiplier = m.*f.b1 * m.*f.b2 * m.*f.b3 * m.*f.bexe * c.G;
