@@ -549,8 +549,14 @@ export class Renderer {
       );
       select.selectedIndex = rec.value;
     }
-    // A chart's series names, for charts.ts to draw.
-    if (old.options !== rec.options && /\bchart\b/.test(rec.style)) el.dataset.series = rec.options.split(GS).join(' ');
+    // A chart: its series names for charts.ts to draw, its text (the newest values) for readers.
+    if (/\bchart\b/.test(rec.style)) {
+      if (old.options !== rec.options) el.dataset.series = rec.options.split(GS).join(' ');
+      if (old.text !== rec.text) {
+        el.setAttribute('role', 'img');
+        el.setAttribute('aria-label', rec.text);
+      }
+    }
     if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec);
     // NaN in a new view's record is falsy: nodes that never move cost nothing here.
     const moved = old.offsetX !== rec.offsetX || old.offsetY !== rec.offsetY;

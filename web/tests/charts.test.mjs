@@ -76,6 +76,8 @@ describe('charts', () => {
       assert.ok(px.width > 200 && px.height > 100, `${chart} is sized for the phone: ${px.width}x${px.height}`);
       assert.ok(px.series[0] > 50 && px.series[1] > 50, `${chart} draws both lines: ${JSON.stringify(px)}`);
     }
+    // Screen readers hear the newest values, as the text hosts print them.
+    assert.match(await page.locator(shown('PowerChart')).getAttribute('aria-label'), /^耗电 \d+ \/ 供电 \d+$/);
     const legend = await page.locator(`${shown('PowerChart')} .u-legend`).textContent();
     assert.match(legend, /耗电/);
     assert.match(legend, /供电/);
