@@ -1,6 +1,9 @@
 // What the charts' sampling adds to the game: one sample per game second against one tick on the
 // late-game state, with and without the sample, side by side: the game's own tick (production,
-// redraws, automation) and, as the strictest measure, the production step alone.
+// redraws, automation) and, as the strictest measure, the production step alone. Instructions:
+//   valgrind --tool=callgrind idleship_bench --benchmark_filter=BM_GameTick
+//   callgrind_annotate --inclusive=yes: Main::TimeShiKe against StatHistory::Sample and the two
+//   ShowCharts (each game-tick benchmark runs a fixed 3000 iterations).
 #include <benchmark/benchmark.h>
 
 #include "game/script_runner.h"
