@@ -132,15 +132,20 @@ describe('save history', () => {
     assert.ok(saves >= 2, `${saves} saves`);
     const perSave = calls / saves;
     measure('storage calls per auto-save', perSave, '');
-    // A save as the page makes it when it is hidden (the auto-save's path), 20 times.
+    // A save as the page makes it when it is hidden (the auto-save's path): 20 samples, each the
+    // mean of 10 saves in a row, as the page's clock counts in steps of 0.1 ms.
     const times = await page.evaluate(() => {
       const m = window.idleship.module;
       const out = [];
       for (let i = 0; i < 20; ++i) {
-        const t0 = performance.now();
-        m.visibilityChanged(true);
-        out.push(performance.now() - t0);
-        m.visibilityChanged(false);
+        let spent = 0;
+        for (let j = 0; j < 10; ++j) {
+          const t0 = performance.now();
+          m.visibilityChanged(true);
+          spent += performance.now() - t0;
+          m.visibilityChanged(false);
+        }
+        out.push(spent / 10);
       }
       return out.sort((a, b) => a - b);
     });
