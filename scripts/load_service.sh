@@ -9,6 +9,7 @@
 # Not part of the test suite. Needs wrk, python3 and postgresql (installs nothing).
 #   RUNS=3 DURATION=10s CONNECTIONS="16 64 256 1024" BACKENDS="sqlite postgres" HOLD=1
 #   SQLITE_SYNC=full|normal (the server's --sqlite-sync)
+#   CLOUD=1 adds cloudsave.php (64 KiB uploads) and cloudsaveread.php at each connection count
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build/native-release}
@@ -18,6 +19,7 @@ CONNECTIONS=${CONNECTIONS:-16 64 256 1024}
 RUNS=${RUNS:-3}
 BACKENDS=${BACKENDS:-sqlite postgres}
 HOLD=${HOLD:-1}  # 0 skips the slow/idle runs
+CLOUD=${CLOUD:-0}
 OLD_SERVER=${OLD_SERVER:-}
 SQLITE_SYNC=${SQLITE_SYNC:-full}
 export USERS=${USERS:-256}
@@ -129,6 +131,8 @@ one_pass() {  # backend version storage-flags...
   local backend=$1 version=$2
   shift 2
   local binary=${BINARY[$version]} log=$WORK/access-$backend-$version.log
+  # Each build on a database of its own: a newer schema is refused by an older build.
+  set -- "${@//@VERSION@/$version}"
   start_server "$binary" "$log" "$@"
   seed_users
   local before after c
@@ -138,6 +142,10 @@ one_pass() {  # backend version storage-flags...
   for c in $CONNECTIONS; do
     wrk_run "$backend login c=$c" "$version" "$c" bench/service/login.lua
     wrk_run "$backend UseAD c=$c" "$version" "$c" bench/service/use_ad.lua
+    if ((CLOUD)); then
+      wrk_run "$backend cloudsave c=$c" "$version" "$c" bench/service/cloudsave.lua
+      wrk_run "$backend cloudsaveread c=$c" "$version" "$c" bench/service/cloudsaveread.lua
+    fi
     connections_total=$((connections_total + c))
   done
   if ((HOLD)); then
@@ -162,11 +170,12 @@ one_pass() {  # backend version storage-flags...
 }
 
 for backend in $BACKENDS; do
-  flags=(--sqlite "$WORK/load.db" --sqlite-sync "$SQLITE_SYNC")
+  flags=(--sqlite "$WORK/load-@VERSION@.db" --sqlite-sync "$SQLITE_SYNC")
   if [[ $backend == postgres ]]; then
     echo "== load: start a throwaway PostgreSQL (fsync on)"
     pg_start -c shared_buffers=256MB
-    flags=(--postgres "$PG_CONNINFO")
+    for version in "${VERSIONS[@]}"; do psql "$PG_CONNINFO" -qc "CREATE DATABASE load_$version"; done
+    flags=(--postgres "$PG_CONNINFO dbname=load_@VERSION@")
   fi
   for ((run = 1; run <= RUNS; run++)); do
     for version in "${VERSIONS[@]}"; do
