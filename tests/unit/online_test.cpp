@@ -216,7 +216,7 @@ TEST(CloudClient, ACloudReadComparesLocalAndCloudBeforeImporting) {
 }
 
 TEST(CloudClient, ImportTakesTheCloudSaveAndCancelKeepsTheLocalOne) {
-  for (const bool import : {true, false}) {
+  for (const bool accept : {true, false}) {
     Ads g;
     g.Run("set UserName 玩家");
     g.d().Round = 4;
@@ -224,9 +224,9 @@ TEST(CloudClient, ImportTakesTheCloudSaveAndCancelKeepsTheLocalOne) {
     g.d().Round = 2;
     g.Run("call Net.ReadFromCloud");
     g.Run("http 200 " + cloud);
-    g.Run(import ? "click CloudCompareImport" : "click CloudCompareCancel");
+    g.Run(accept ? "click CloudCompareImport" : "click CloudCompareCancel");
     EXPECT_FALSE(g.Shown("CloudCompareMenu"));
-    EXPECT_EQ(g.d().Round, import ? 4 : 2) << import;
+    EXPECT_EQ(g.d().Round, accept ? 4 : 2) << accept;
   }
 }
 
@@ -247,7 +247,7 @@ TEST(CloudClient, ADamagedCloudSaveSaysSoAndOffersNoImport) {
   EXPECT_EQ(g.d().Round, 2);
 }
 
-TEST(CloudClient, RunnerComparesTheImportBoxOrAGivenTextAndRefusesNothing) {
+TEST(CloudClient, RunnerComparesAGivenTextAndRefusesAnEmptyImportBox) {
   Ads g;
   EXPECT_NE(g.Run("call Net.CloudCompare").find("\"error\""), std::string::npos);
   g.d().Round = 3;
