@@ -1,4 +1,5 @@
 // Runner access to the online controllers: the cloud client and the rewarded-video boosts.
+#include <limits>
 #include <string>
 
 #include "game/game.h"
@@ -38,6 +39,11 @@ void AddNetOperations(Operations& ops) {
   });
   Void0(ops, "Net.ImportCloudSave", &GameScreen::net, &Net::ImportCloudSave);
   Void0(ops, "Net.CloseCloudCompare", &GameScreen::net, &Net::CloseCloudCompare);
+  Void0(ops, "Net.ListCloudVersions", &GameScreen::net, &Net::ListCloudVersions);
+  ops.Add("Net.ReadCloudVersion", [](OpCall& c) {
+    c.s.net.ReadCloudVersion(c.Id(0, {1, std::numeric_limits<int>::max()}));
+    return Json();
+  });
   // The comparison of a cloud text (by default the import box's, where the cloud read puts it)
   // with the running record; shows the panel as the cloud read does.
   ops.Add("Net.CloudCompare", [](OpCall& c) {

@@ -38,6 +38,21 @@ bool ParseCount(const std::string& text, int& out) {
   return ec == std::errc() && p == e;
 }
 
+// A whole non-negative decimal number, or false.
+bool ParseWhole(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && out >= 0;
+}
+
+// The service's Unix seconds as China's local seconds since 0001-01-01, as save times are shown.
+int64_t ChinaLocalSeconds(int64_t unixSeconds) {
+  constexpr int64_t kChinaOffset = 8 * 3600;
+  return platform::DaysFromDate({1970, 1, 1}) * 86400 + unixSeconds + kChinaOffset;
+}
+
 }  // namespace
 
 void Net::ReadLoginReply(const std::string& reply, std::string& head) {
@@ -291,6 +306,65 @@ void Net::ImportCloudSave() {
   if (!cloudImportable_) return;  // a damaged text is never imported
   CloseCloudCompare();
   if (useSave) useSave->InPortSave();
+}
+
+void Net::ListCloudVersions() {
+  if (gameData.UserName.empty()) return;
+  ANDROID_ID = platform_.device.UniqueId();
+  platform_.http.Get(
+      Url("cloudsaveversions.php"), {{"username", gameData.UserName}, {"ID", ANDROID_ID}},
+      [this, alive = std::weak_ptr<int>(life_)](const platform::HttpReply& r) {
+        if (alive.expired()) return;
+        if (!r.ok) {
+          useHelp.GetHelp(r.status == 404 ? kNoCloudSave : kConnectionFailed);
+          return;
+        }
+        // One line per upload, newest first: "number|unix seconds|bytes".
+        size_t row = 0;
+        size_t at = 0;
+        while (at <= r.body.size() && row < CloudVersionButtons.size()) {
+          size_t end = r.body.find('\n', at);
+          if (end == std::string::npos) end = r.body.size();
+          const std::string line = r.body.substr(at, end - at);
+          at = end + 1;
+          const size_t bar1 = line.find('|');
+          const size_t bar2 = bar1 == std::string::npos ? bar1 : line.find('|', bar1 + 1);
+          int number = 0;
+          int64_t unixSeconds = 0;
+          int64_t bytes = 0;
+          if (bar2 == std::string::npos || !ParseCount(line.substr(0, bar1), number) ||
+              !ParseWhole(line.substr(bar1 + 1, bar2 - bar1 - 1), unixSeconds) ||
+              !ParseWhole(line.substr(bar2 + 1), bytes)) {
+            continue;  // a line this build cannot read is left out, not guessed at
+          }
+          CloudVersionNumbers[row] = number;
+          scene_.SetText(CloudVersionButtons[row],
+                         "版本" + std::to_string(number) + " · " +
+                             SaveTimeText(ChinaLocalSeconds(unixSeconds)) + " · " +
+                             std::to_string((bytes + 1023) / 1024) + "KB");
+          scene_.SetVisible(CloudVersionButtons[row], true);
+          ++row;
+        }
+        for (; row < CloudVersionButtons.size(); ++row) {
+          scene_.SetVisible(CloudVersionButtons[row], false);
+        }
+      });
+}
+
+void Net::ReadCloudVersion(int number) {
+  if (gameData.UserName.empty()) return;
+  platform_.http.Get(
+      Url("cloudsaveversions.php"),
+      {{"username", gameData.UserName}, {"ID", ANDROID_ID}, {"version", std::to_string(number)}},
+      [this, alive = std::weak_ptr<int>(life_)](const platform::HttpReply& r) {
+        if (alive.expired()) return;
+        if (!r.ok || r.body.empty()) {
+          useHelp.GetHelp(r.status == 404 ? kNoCloudSave : kConnectionFailed);
+          return;
+        }
+        if (useSave) scene_.SetText(useSave->SaveTxt, r.body);
+        ShowCloudCompare(r.body);
+      });
 }
 
 void Net::CloseCloudCompare() {

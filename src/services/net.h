@@ -1,6 +1,7 @@
 // The cloud client: login and login check, using an ad-free count, the daily cloud upload and the
 // cloud read, with the login page and the network message panel.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,11 @@ class Net {
   // The comparison shown after a cloud read, before anything is imported.
   ui::NodeId CloudCompareMenu = ui::kNoNode, CloudCompareLocal = ui::kNoNode,
              CloudCompareCloud = ui::kNoNode, CloudCompareVerdict = ui::kNoNode,
-             CloudCompareImport = ui::kNoNode;
+             CloudCompareImport = ui::kNoNode, CloudVersionsButton = ui::kNoNode;
+  // The kept cloud uploads, newest first, one button each (hidden beyond those listed).
+  static constexpr int kCloudVersionRows = 10;
+  std::array<ui::NodeId, kCloudVersionRows> CloudVersionButtons{};
+  std::array<int, kCloudVersionRows> CloudVersionNumbers{};
 
   void CheckLogin();
   void Do登录();
@@ -75,6 +80,10 @@ class Net {
   // "导入云存档": the import button's import of the box's text, then the panel closes.
   void ImportCloudSave();
   void CloseCloudCompare();
+  // "历史版本": asks the service for the kept uploads and lists them in the panel.
+  void ListCloudVersions();
+  // One kept upload into the import box and the comparison, as the cloud read does.
+  void ReadCloudVersion(int number);
 
   // The request sequences.
   void 登录();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "test_game.h"
 
@@ -260,6 +262,35 @@ TEST(CloudClient, RunnerComparesAGivenTextAndRefusesAnEmptyImportBox) {
   const std::string broken = g.Run("call Net.CloudCompare 不是存档");
   EXPECT_NE(broken.find("\"importable\":false"), std::string::npos) << broken;
   EXPECT_NE(broken.find("云端存档已损坏"), std::string::npos) << broken;
+}
+
+// The kept uploads are listed on request, newest first; one of them loads into the comparison.
+TEST(CloudClient, AnOlderCloudVersionLoadsIntoTheComparison) {
+  Ads g;
+  g.Run("set UserName 玩家");
+  g.d().Round = 2;
+  const std::string older = g.Run("savetext");
+  g.d().Round = 1;
+  g.Run("call Net.CloudCompare " + older);
+  g.Run("click CloudVersionsButton");
+  ASSERT_EQ(g.rp.http.pending.size(), 1u);
+  EXPECT_EQ(g.rp.http.pending[0].url, "cloudsaveversions.php");
+  // 1767225600 is 2026-01-01 00:00 UTC, 08:00 in China; a line it cannot read is left out.
+  g.Run("http 200 \"3|1767225600|2048\\n2|1767229200|1\\nbroken\\n1|1767232800|3000\"");
+  EXPECT_EQ(g.Text("CloudVersion1"), "版本3 · 2026-01-01 08:00 · 2KB");
+  EXPECT_EQ(g.Text("CloudVersion2"), "版本2 · 2026-01-01 09:00 · 1KB");
+  EXPECT_EQ(g.Text("CloudVersion3"), "版本1 · 2026-01-01 10:00 · 3KB");
+  EXPECT_FALSE(g.Shown("CloudVersion4"));
+  g.Run("click CloudVersion2");
+  ASSERT_EQ(g.rp.http.pending.size(), 1u);
+  const auto& fields = g.rp.http.pending[0].fields;
+  EXPECT_NE(
+      std::find(fields.begin(), fields.end(), std::pair<std::string, std::string>("version", "2")),
+      fields.end());
+  g.Run("http 200 " + older);
+  EXPECT_EQ(g.Text("CloudCompareVerdict"), "云端存档进度更靠前");
+  EXPECT_NE(g.Text("CloudCompareCloud").find("第2周目"), std::string::npos);
+  EXPECT_NE(g.Run("call Net.ReadCloudVersion 0").find("\"error\""), std::string::npos);
 }
 
 }  // namespace
