@@ -1,7 +1,7 @@
 // The cloud comparison in the phone browser against the real idleship-server: a cloud read shows
 // the local and the cloud save side by side, says which is further along and imports only when
-// asked; a damaged cloud save says so and offers no import. The service keeps both uploads as
-// versions. Screenshots of both panels go to the artifacts folder.
+// asked; a damaged cloud save says so and offers no import, and the older upload the service kept
+// is listed and loaded into the comparison instead. Screenshots go to the artifacts folder.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -88,13 +88,20 @@ describe('phone browser: the cloud comparison before import', { skip }, () => {
     assert.equal(await text(page, 'CloudCompareVerdict'), '不会导入损坏的存档');
     assert.equal(await page.locator(shown('CloudCompareImport')).count(), 0);
     await shot(page, '61-cloud-compare-damaged');
-    await tap(page, 'CloudCompareCancel');
 
-    // The older version, read back into the comparison, imports like the import button.
+    // The older version, listed by the panel, loads into the comparison and imports like the
+    // import button.
+    await tap(page, 'CloudVersionsButton');
+    await page.locator(shown('CloudVersion2')).waitFor();
+    assert.match(await text(page, 'CloudVersion1'), /^版本2 · \d{4}-\d\d-\d\d \d\d:\d\d · \d+KB$/);
+    assert.match(await text(page, 'CloudVersion2'), /^版本1 · /);
+    await shot(page, '62-cloud-compare-versions');
     query.set('version', '1');
     assert.equal(await (await fetch(`${service.url}cloudsaveversions.php?${query}`)).text(), ahead);
-    await upload(ahead);
-    await readCloud();
+    await tap(page, 'CloudVersion2');
+    await page.waitForFunction((sel) => document.querySelector(sel)?.textContent.includes('第3周目'), node('CloudCompareCloud'));
+    assert.equal(await text(page, 'CloudCompareVerdict'), '云端存档进度更靠前');
+    assert.equal(await page.locator(`${node('SaveTxt')} textarea`).inputValue(), ahead);
     await tap(page, 'CloudCompareImport');
     await page.locator(shown('ContinueButton')).waitFor();
     // The import stamps this build's version on the record it saves.
