@@ -785,9 +785,10 @@ TEST_P(ServiceTest, ConcurrentUploadsOfOneAccountKeepTenWholeVersions) {
   std::vector<std::thread> uploaders;
   std::vector<std::string> bodies(24);
   for (int i = 0; i < 24; ++i) {
-    uploaders.emplace_back([&, i] {
+    // Structured bindings are copied in by name: clang 14 cannot capture them.
+    uploaders.emplace_back([&, i, user = name, device = id] {
       bodies[static_cast<std::size_t>(i)] =
-          client().Upload(name, id, SampleSave("racer " + std::to_string(i))).body;
+          client().Upload(user, device, SampleSave("racer " + std::to_string(i))).body;
     });
   }
   for (std::thread& uploader : uploaders) uploader.join();
