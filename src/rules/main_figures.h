@@ -28,6 +28,9 @@ struct MainFigures {
     std::array<StockRef, 3> stock{};  // of In1ID, In2ID, In3ID
     // The least unrounded stock that pays one cycle, ceil(InNum): floor(s) >= n iff s >= ceil(n).
     std::array<double, 3> need{};
+    // The FormulaInputsVersion under which the rate computation last found this row right;
+    // CacheFormula clears it (0: not checked since written).
+    std::uint64_t checked = 0;
   };
   std::array<SlotFormula, 26> RefiningRow{}, MachiningRow{}, ComputerRow{}, FieldRow{};
   // Counts rate computations, so that the production step knows when its plan is stale.

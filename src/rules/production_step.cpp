@@ -363,6 +363,7 @@ void CacheFormula(MainFigures::SlotFormula& slot, int FID, const facilities::For
                           old.In3ID == row.In3ID && old.In3Num == row.In3Num;
   slot.id = FID;
   slot.row = row;
+  slot.checked = 0;  // the rate computation checks a rewritten row again
   if (sameInputs) return;
   slot.stock = {StockRefOf(row.In1ID), StockRefOf(row.In2ID), StockRefOf(row.In3ID)};
   slot.need = {std::ceil(row.In1Num), std::ceil(row.In2Num), std::ceil(row.In3Num)};
