@@ -33,6 +33,10 @@ struct MainFigures {
     std::uint64_t checked = 0;
   };
   std::array<SlotFormula, 26> RefiningRow{}, MachiningRow{}, ComputerRow{}, FieldRow{};
+  // The formula inputs the cached rows were last checked against, and a count of their changes
+  // (0: none seen yet).
+  facilities::FormulaInputs FormulaInputs;
+  std::uint64_t FormulaInputsVersion = 0;
   // Counts rate computations, so that the production step knows when its plan is stale.
   unsigned RatesVersion = 0;
   ProductionPlan Plan;

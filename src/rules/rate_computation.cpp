@@ -232,6 +232,8 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
       std::min(static_cast<unsigned>(facilities::LastFormulaId(k.kind) - first + 1), kMaxFormulas);
   std::array<int8_t, kMaxFormulas> madeAt;
   madeAt.fill(-1);
+  // A row checked under the current formula inputs and not rewritten since is still right.
+  const std::uint64_t inputsVersion = m.FormulaInputsVersion;
   const int slots = m.BuildMax;
   for (int i = 1; i <= slots; ++i) {
     const int level = lv[i];
@@ -239,18 +241,21 @@ void Factories(const Context& c, const FactoryKindInfo& k, MainFigures& m) {
     const auto at = static_cast<std::size_t>(i);
     MainFigures::SlotFormula& slot = rows[at];
     const int id = tg[i];
-    // Unsigned, so IDs below the kind's first wrap past the count.
-    const unsigned j = static_cast<unsigned>(id) - static_cast<unsigned>(first);
-    const bool listed = j < listedCount;
-    const int madeBy = listed ? int{madeAt[j]} : -1;
-    if (madeBy >= 0) {
-      const facilities::FormulaRow& made = rows[static_cast<std::size_t>(madeBy)].row;
-      if (!Keeps(slot, id) || !facilities::SameRow(slot.row, made)) CacheFormula(slot, id, made);
-    } else {
-      if (!Keeps(slot, id) || !facilities::FormulaRowIs(d, id, slot.row)) {
-        CacheFormula(slot, id, facilities::配方数据(d, id));
+    if (slot.checked != inputsVersion || !Keeps(slot, id)) {
+      // Unsigned, so IDs below the kind's first wrap past the count.
+      const unsigned j = static_cast<unsigned>(id) - static_cast<unsigned>(first);
+      const bool listed = j < listedCount;
+      const int madeBy = listed ? int{madeAt[j]} : -1;
+      if (madeBy >= 0) {
+        const facilities::FormulaRow& made = rows[static_cast<std::size_t>(madeBy)].row;
+        if (!Keeps(slot, id) || !facilities::SameRow(slot.row, made)) CacheFormula(slot, id, made);
+      } else {
+        if (!Keeps(slot, id) || !facilities::FormulaRowIs(d, id, slot.row)) {
+          CacheFormula(slot, id, facilities::配方数据(d, id));
+        }
+        if (listed) madeAt[j] = static_cast<int8_t>(i);
       }
-      if (listed) madeAt[j] = static_cast<int8_t>(i);
+      slot.checked = inputsVersion;
     }
     const bool oc = overclock >= i;
     hard[at] = slot.row.Hard;
@@ -295,6 +300,12 @@ void ComputeProductionRates(const GameData& d, MainFigures& m) {
   const double o = 2 + 0.1 * d.ScienceBit[12];
   Context c{d, g, f, o, 0.1 + 0.01 * At(d.ScienceYabou, 26), {}};
   for (std::size_t a = 0; a < c.levels.size(); ++a) c.levels[a] = d.*kLevelArrays[a];
+
+  const facilities::FormulaInputs inputs = facilities::FormulaInputsOf(d);
+  if (m.FormulaInputsVersion == 0 || !(inputs == m.FormulaInputs)) {
+    m.FormulaInputs = inputs;
+    ++m.FormulaInputsVersion;
+  }
 
   KindMultiplier(c, kCollectFactors, m);
   Collectors(c, m);

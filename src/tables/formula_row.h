@@ -48,6 +48,18 @@ inline bool SameRow(const FormulaRow& a, const FormulaRow& b) {
 // The row of every ID outside the table (0 and negatives included).
 inline constexpr FormulaRow kDefaultFormulaRow{.Name = "未命名", .OutNum = 1};
 
+// Everything of the state that the rows 配方数据 gives depend on: which batch-stage gates hold,
+// which landmark work applies and the crystal steps. Two states with equal inputs give every
+// formula the same row, so rows cached under one still hold under the other.
+struct FormulaInputs {
+  std::array<std::uint64_t, 2> gates{};  // bit g: distinct stage gate g held; then landmark work
+  // floor(record / 100) of each crystal work row (a NaN never compares equal: its rows are
+  // checked every time).
+  std::array<double, 4> crystalSteps{};
+
+  bool operator==(const FormulaInputs&) const = default;
+};
+
 // Factory kinds; each runs the formulas of one family.
 enum class FactoryKind : std::uint8_t { None, Refining, Machining, Computing, Ranch };
 

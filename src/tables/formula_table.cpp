@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 // [SECTION] Condition helpers
@@ -423,6 +425,38 @@ bool StageApplies(const core::GameData& d, const StageGates& s) {
   return Owned(d, s.When) && (s.Unless.Any || !Owned(d, s.Unless));
 }
 
+// The stages' gates without repeats (a stage 2's Unless is its final stage's When), each one bit
+// of FormulaInputs::gates.
+constexpr bool SameGate(const progression::LevelGate& a, const progression::LevelGate& b) {
+  return a.Slot.Array == b.Slot.Array && a.Slot.Index == b.Slot.Index && a.AtLeast == b.AtLeast;
+}
+struct DistinctGates {
+  std::array<progression::LevelGate, 2 * kBatchStageCount> gates{};
+  std::size_t count = 0;
+};
+constexpr DistinctGates MakeDistinctGates() {
+  DistinctGates out;
+  const auto add = [&out](const progression::LevelGate& g) {
+    if (g.Any) return;
+    for (std::size_t i = 0; i < out.count; ++i) {
+      if (SameGate(out.gates[i], g)) return;
+    }
+    out.gates[out.count++] = g;
+  };
+  for (const StageGates& s : kStageGates) {
+    add(s.When);
+    add(s.Unless);
+  }
+  return out;
+}
+constexpr DistinctGates kDistinctGates = MakeDistinctGates();
+constexpr std::size_t kGateCount = kDistinctGates.count;
+constexpr std::size_t kLandmarkWorkBit = kGateCount;
+
+static_assert(kLandmarkWorkBit + std::size(kLandmarkWork) <= 64 * 2,
+              "FormulaInputs::gates holds a bit per gate and per landmark work row");
+static_assert(std::size(kCrystalWork) == std::tuple_size_v<decltype(FormulaInputs::crystalSteps)>);
+
 }  // namespace
 
 // [SECTION] Lookups
@@ -518,6 +552,21 @@ bool FormulaRowIs(const core::GameData& d, int id, const FormulaRow& row) {
   FormulaRow expected = staged;
   expected.Hard = WorkOf(d, kWorkIndex[i], staged.Hard);
   return SameRow(row, expected);
+}
+
+FormulaInputs FormulaInputsOf(const core::GameData& d) {
+  FormulaInputs in;
+  const auto set = [&in](std::size_t bit, bool held) {
+    in.gates[bit / 64] |= std::uint64_t{held} << (bit % 64);
+  };
+  for (std::size_t g = 0; g < kGateCount; ++g) set(g, Owned(d, kDistinctGates.gates[g]));
+  for (std::size_t w = 0; w < std::size(kLandmarkWork); ++w) {
+    set(kLandmarkWorkBit + w, core::At(d.BuildLv, kLandmarkWork[w].Landmark) >= 1);
+  }
+  for (std::size_t w = 0; w < std::size(kCrystalWork); ++w) {
+    in.crystalSteps[w] = std::floor(core::At(d.RecordMax, kCrystalWork[w].Record) / 100);
+  }
+  return in;
 }
 
 bool 配方已解锁(const core::GameData& d, int id) {

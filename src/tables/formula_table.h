@@ -43,6 +43,9 @@ FormulaRow 配方数据(const core::GameData& d, int id);
 // object): lets a cache keep its row without making and copying a new one.
 bool FormulaRowIs(const core::GameData& d, int id, const FormulaRow& row);
 
+// The formula inputs (see FormulaInputs) of the state.
+FormulaInputs FormulaInputsOf(const core::GameData& d);
+
 // Whether the formula is offered in its kind's formula list; false for IDs outside the table.
 bool 配方已解锁(const core::GameData& d, int id);
 

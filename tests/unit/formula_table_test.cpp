@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -491,6 +492,61 @@ TEST(FormulaTable, RowIsMatchesTheLookupAndNothingElse) {
   std::string copy(glass.Name);
   glass.Name = copy;
   EXPECT_FALSE(facilities::FormulaRowIs(GameData{}, 1, glass));
+}
+
+}  // namespace
+
+namespace {
+
+bool SameRows(const GameData& a, const GameData& b) {
+  for (int id : AllFormulaIds()) {
+    if (!facilities::SameRow(配方数据(a, id), 配方数据(b, id))) return false;
+  }
+  return true;
+}
+
+// The rate computation keeps every cached row while the formula inputs stay equal, so any change
+// of the state that moves a row must move the inputs; raising a level that is already owned
+// moves neither.
+TEST(FormulaInputs, EveryChangeThatMovesARowChangesTheInputs) {
+  GameData top = AllSciencesAt(1);
+  top.BuildLv[19] = 1;
+  top.RecordMax[80] = top.RecordMax[81] = 250;
+  int rowChanges = 0;
+  for (const GameData& base : {GameData{}, AllSciencesAt(1), top}) {
+    const facilities::FormulaInputs before = facilities::FormulaInputsOf(base);
+    for (auto tree : {&GameData::ScienceSi, &GameData::ScienceSi1, &GameData::ScienceHuman,
+                      &GameData::ScienceBit, &GameData::ScienceYabou, &GameData::BuildLv}) {
+      for (size_t i = 0; i < (base.*tree).size(); ++i) {
+        const int32_t level = (base.*tree)[i];
+        for (int32_t to : {level < 1 ? 1 : 0, level + 1}) {
+          GameData d = base;
+          (d.*tree)[i] = to;
+          const bool rowsMoved = !SameRows(base, d);
+          rowChanges += rowsMoved;
+          if (rowsMoved) {
+            EXPECT_NE(facilities::FormulaInputsOf(d), before) << i << " to " << to;
+          } else if (level >= 1 && to > level) {
+            EXPECT_EQ(facilities::FormulaInputsOf(d), before) << i << " to " << to;
+          }
+        }
+      }
+    }
+    for (size_t r : {size_t{80}, size_t{81}}) {
+      for (double made : {99.0, 100.0, 199.5, 250.0, 251.0, 1e300}) {
+        GameData d = base;
+        d.RecordMax[r] = made;
+        const bool rowsMoved = !SameRows(base, d);
+        rowChanges += rowsMoved;
+        EXPECT_EQ(facilities::FormulaInputsOf(d) != before, rowsMoved) << r << " " << made;
+      }
+    }
+  }
+  EXPECT_GT(rowChanges, 100) << "the changes reach the stages, the landmark and the crystals";
+  // A NaN record never equals itself: its rows are checked every time, never kept by mistake.
+  GameData nan;
+  nan.RecordMax[80] = std::nan("");
+  EXPECT_NE(facilities::FormulaInputsOf(nan), facilities::FormulaInputsOf(nan));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
 #include "state/game_data.h"
@@ -258,6 +263,58 @@ TEST(Rates, CachedFormulaRowsFollowEveryChange) {
   core::CacheFormula(f.m.RefiningRow[3], 2, doubled);
   core::CacheFormula(f.m.RefiningRow[4], 1, doubled);
   expectRows("rewritten caches");
+}
+
+// A row is kept only while it was checked under the current formula inputs: a slot that was not
+// built while they changed, and rows that the landmark or the crystal records change, are made
+// again, in every factory kind.
+TEST(Rates, CachedRowsFollowTheFormulaInputs) {
+  Fresh f;
+  const std::pair<std::vector<int32_t> GameData::*, int> formulas[] = {
+      {&GameData::RefiningTG, 1},
+      {&GameData::MachiningTG, 1002},
+      {&GameData::ComputerTG, 2007},
+      {&GameData::FieldTG, 3009}};
+  const std::array<MainFigures::SlotFormula, 26> MainFigures::*rows[] = {
+      &MainFigures::RefiningRow, &MainFigures::MachiningRow, &MainFigures::ComputerRow,
+      &MainFigures::FieldRow};
+  for (auto lv :
+       {&GameData::RefiningLv, &GameData::MachiningLv, &GameData::ComputerLv, &GameData::FieldLv}) {
+    (f.d.*lv)[1] = (f.d.*lv)[2] = 1;
+  }
+  for (const auto& [tg, id] : formulas) (f.d.*tg)[1] = (f.d.*tg)[2] = id;
+  const auto expectRows = [&](const char* what) {
+    f.Grow();
+    for (std::size_t k = 0; k < std::size(formulas); ++k) {
+      const int id = formulas[k].second;
+      for (std::size_t s : {1, 2}) {
+        EXPECT_EQ((f.m.*rows[k])[s].row, facilities::配方数据(f.d, id)) << what << " " << id;
+      }
+    }
+  };
+  expectRows("first");
+  f.d.ScienceSi[55] = f.d.ScienceSi[57] = 1;  // stages of glass and cable
+  expectRows("stages");
+  f.d.BuildLv[19] = 1;  // chlorine's work
+  expectRows("landmark");
+  f.d.RecordMax[80] = 100.0;  // a hundred cosmic crystals made
+  expectRows("crystals");
+  // Slot 2 is not built while the stages move on, and keeps its old row meanwhile.
+  for (auto lv :
+       {&GameData::RefiningLv, &GameData::MachiningLv, &GameData::ComputerLv, &GameData::FieldLv}) {
+    (f.d.*lv)[2] = 0;
+  }
+  f.d.ScienceSi1[17] = 1;
+  f.d.ScienceHuman[48] = 1;
+  f.d.BuildLv[19] = 0;
+  f.d.RecordMax[80] = 250.0;
+  f.Grow();
+  f.Grow();
+  for (auto lv :
+       {&GameData::RefiningLv, &GameData::MachiningLv, &GameData::ComputerLv, &GameData::FieldLv}) {
+    (f.d.*lv)[2] = 3;
+  }
+  expectRows("built again");
 }
 
 }  // namespace
