@@ -101,11 +101,13 @@ async function screenProblems(page) {
         if (!seen(e) || e.classList.contains('mask')) continue;
         const name = e.getAttribute('aria-label') || e.textContent.trim() || e.closest('label')?.textContent.trim();
         if (!name || /^[A-Za-z]+\d+$/.test(name)) problems.push(`no readable name: ${id(e)} (${name})`);
-        const r = e.getBoundingClientRect();
+        // The layout box, not the drawn one: a button just tapped is still shrinking back from its
+        // pressed scale, which is no smaller target.
+        const r = { width: e.offsetWidth, height: e.offsetHeight };
         // Chips are drawn slimmer over a full-height touch area of their own.
         const touch = e.classList.contains('chip') ? r.height + 8 : r.height;
         if (!e.classList.contains('row-main') && (touch < 44 || r.width < 44)) {
-          problems.push(`small target: ${id(e)} ${Math.round(r.width)}x${Math.round(r.height)}`);
+          problems.push(`small target: ${id(e)} ${r.width}x${r.height}`);
         }
       }
       for (const e of root.querySelectorAll('.k-Label, .k-text, .k-Button, .k-Container')) {
