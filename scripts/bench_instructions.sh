@@ -13,7 +13,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 printf '%-12s %8s %16s\n' work units instructions/unit
-for run in Grow0:2000 GrowSet:500 Grow0x1800:3; do
+for run in Grow0:2000 GrowSet:500 Grow0x1800:3 Leave1800:3; do
   work=${run%%:*} units=${run##*:}
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=IdleshipMeasured \
     --callgrind-out-file="$out/$work" "$bin" "$work" "$units" >/dev/null 2>"$out/$work.log" ||
