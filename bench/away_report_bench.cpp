@@ -13,9 +13,7 @@
 #include "late_game.h"
 #include "platform/md5.h"
 #include "rules/away_report.h"
-#include "rules/main_figures.h"
-#include "rules/production_step.h"
-#include "rules/rate_computation.h"
+#include "rules_batch.h"
 
 namespace {
 
@@ -33,18 +31,10 @@ void BM_Payout1800(benchmark::State& state) {
     state.PauseTiming();
     core::GameData d = start;
     core::MainFigures m;
-    core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m);
+    bench::SetRates(d, m);
     state.ResumeTiming();
     if (report) core::TakeSnapshot(d, before);
-    for (int t = 0; t < 1800; ++t) {
-      if (m.GrowNeedSet) {
-        core::ComputeProductionRates(d, m);
-        core::ComputePowerLandBits(d, m);
-        m.GrowNeedSet = false;
-      }
-      if (!m.电力停产) core::RunProduction(d, m, true);
-    }
+    bench::RunBatch(d, m, 1800);
     if (report) core::FinishReport(before, d, r);
     benchmark::DoNotOptimize(d.Raw[1]);
     benchmark::DoNotOptimize(r.Changes.data());

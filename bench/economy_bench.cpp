@@ -10,6 +10,7 @@
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
+#include "rules_batch.h"
 #include "state/game_data.h"
 
 // Counts heap allocations so each benchmark can report that its loop makes none.
@@ -31,8 +32,7 @@ void BM_GrowSet(benchmark::State& state) {
   core::MainFigures m;
   const long before = g_allocs.load();
   for (auto _ : state) {
-    core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m);
+    bench::SetRates(d, m);
     benchmark::DoNotOptimize(m.ElectricMax);
   }
   state.counters["allocs"] = static_cast<double>(g_allocs.load() - before);
@@ -42,8 +42,7 @@ BENCHMARK(BM_GrowSet);
 void BM_Grow0(benchmark::State& state) {
   core::GameData d = LateGame();
   core::MainFigures m;
-  core::ComputeProductionRates(d, m);
-  core::ComputePowerLandBits(d, m);
+  bench::SetRates(d, m);
   const long before = g_allocs.load();
   for (auto _ : state) {
     core::RunProduction(d, m, false);
@@ -60,18 +59,10 @@ void BM_Grow0x1800(benchmark::State& state) {
     state.PauseTiming();
     core::GameData d = start;
     core::MainFigures m;
-    core::ComputeProductionRates(d, m);
-    core::ComputePowerLandBits(d, m);
+    bench::SetRates(d, m);
     const long inside = g_allocs.load();
     state.ResumeTiming();
-    for (int t = 0; t < 1800; ++t) {
-      if (m.GrowNeedSet) {
-        core::ComputeProductionRates(d, m);
-        core::ComputePowerLandBits(d, m);
-        m.GrowNeedSet = false;
-      }
-      if (!m.电力停产) core::RunProduction(d, m, true);
-    }
+    bench::RunBatch(d, m, 1800);
     benchmark::DoNotOptimize(d.Raw[1]);
     state.PauseTiming();
     state.counters["allocs_in_steps"] = static_cast<double>(g_allocs.load() - inside);
