@@ -131,13 +131,22 @@ struct Context {
   std::array<std::span<const int32_t>, std::size(kLevelArrays)> levels;
 };
 
+// A term's level in its table (0 past the table's end).
+int LevelOf(const Context& c, const Term& t) {
+  const std::span<const int32_t> a = c.levels[static_cast<std::size_t>(t.array)];
+  const auto i = static_cast<std::size_t>(t.index);
+  return i < a.size() ? a[i] : 0;
+}
+
+// A factor starts at 1, or at the truth's bonus once the truth is reached.
+double TruthStart(int truthLevel, double truthK) {
+  return truthLevel >= 1 ? 1 + truthK * truthLevel : 1;
+}
+
 double Factor(const Context& c, int truthLevel, double truthK, std::span<const Term> terms) {
-  double v = 1;
-  if (truthLevel >= 1) v = 1 + truthK * truthLevel;
+  double v = TruthStart(truthLevel, truthK);
   for (const Term& t : terms) {
-    const std::span<const int32_t> a = c.levels[static_cast<std::size_t>(t.array)];
-    const auto i = static_cast<std::size_t>(t.index);
-    const int lv = i < a.size() ? a[i] : 0;
+    const int lv = LevelOf(c, t);
     if (lv < 1) continue;
     const double k = t.src == Src::Level ? t.k : t.src == Src::Yabou26 ? c.Y : c.F;
     v += k * lv;
@@ -147,12 +156,9 @@ double Factor(const Context& c, int truthLevel, double truthK, std::span<const T
 
 // Factors 1 and 3: plain level terms only (asserted above), so no term kind is looked at.
 double PlainFactor(const Context& c, int truthLevel, double truthK, std::span<const Term> terms) {
-  double v = 1;
-  if (truthLevel >= 1) v = 1 + truthK * truthLevel;
+  double v = TruthStart(truthLevel, truthK);
   for (const Term& t : terms) {
-    const std::span<const int32_t> a = c.levels[static_cast<std::size_t>(t.array)];
-    const auto i = static_cast<std::size_t>(t.index);
-    const int lv = i < a.size() ? a[i] : 0;
+    const int lv = LevelOf(c, t);
     if (lv >= 1) v += t.k * lv;
   }
   return v;
