@@ -4,30 +4,29 @@
 //
 // Needs the built site (cmake --build --preset wasm) and Debian's chromium.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { lastPrinted, launchBrowser, openPhonePage, readTutorial, runGameScript, shot, shown, site, tap, text } from './phone.mjs';
-import { serve } from './serve.mjs';
+import { describe, test } from 'node:test';
+import {
+  continueGame,
+  lastPrinted,
+  openPhonePage,
+  phoneSuite,
+  runGameScript,
+  shot,
+  shown,
+  storeSave,
+  tap,
+  text,
+} from './phone.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = phoneSuite();
 
 // Seconds from 0001-01-01 to 1970-01-01: the game's wall clock counts local seconds from the former.
 const EPOCH_0001 = 62135596800;
 
 describe('phone browser, time-away report', () => {
   test('a reload after two hours away: the message, then the report with icons, gains and losses', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await page.goto(server.url);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
     // The page's own local clock, two hours back: the second the saved game last ran.
     const leaveTime = await page.evaluate(
@@ -47,12 +46,9 @@ describe('phone browser, time-away report', () => {
       'savetext',
     ].join('\n');
     const save = lastPrinted(await runGameScript(`${script}\n`));
-    await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
-    await page.reload();
+    await storeSave(page, save);
     await page.locator(shown('ContinueButton')).waitFor();
-    await tap(page, 'ContinueButton');
-    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-    while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
+    await continueGame(page, { keepMessage: true });
 
     await page.locator(shown('HelpPanel')).waitFor();
     // The message is the payout's own, unchanged; the report sits under it in the same panel.

@@ -7,44 +7,34 @@
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   artifacts,
   chooseFormula,
   chooseTarget,
+  continueGame,
   lastPrinted,
-  launchBrowser,
   measure,
   node,
   openPhonePage,
+  phoneSuite,
   readTutorial,
   runGameScript,
+  setHidden,
   shot,
   shown,
   site,
   startNewGame as startNewGameAt,
   stock,
+  storeSave,
   tap,
   text,
 } from './phone.mjs';
-import { serve } from './serve.mjs';
 
-let server;
-let browser;
+const suite = phoneSuite();
 
-before(async () => {
-  // IDLESHIP_URL plays a running server instead (scripts/play.sh serves on 127.0.0.1:8080).
-  server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const openPage = (context = null) => openPhonePage(browser, context);
-const startNewGame = (page) => startNewGameAt(page, server.url);
+const openPage = (context = null) => openPhonePage(suite.browser, context);
+const startNewGame = (page) => startNewGameAt(page, suite.server.url);
 
 // A save text made by the game itself (the node build of the script runner).
 async function saveTextFrom(script) {
@@ -55,7 +45,7 @@ describe('phone browser', () => {
   test('the early game by tapping: tutorials 1 to 4, stocks over real seconds, tabs', async () => {
     const { ctx, page, errors } = await openPage();
     const t0 = Date.now();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
     measure('navigation to start panel (wall)', Date.now() - t0, 'ms');
     const inPage = await page.evaluate(() => window.idleship.startedAt);
@@ -167,18 +157,10 @@ describe('phone browser', () => {
     assert.ok(continued >= saved && continued < saved + 30, `continued from ${saved}: ${continued}`);
 
     // The page goes to the background for an hour and comes back: 1800 ticks are paid at once.
-    const setHidden = (hidden) =>
-      page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-        const t0 = performance.now();
-        document.dispatchEvent(new Event('visibilitychange'));
-        return performance.now() - t0;
-      }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     const beforeAway = await stock(page, '砂石');
     await page.clock.setSystemTime(new Date(Date.now() + 3600 * 1000));
-    const resumeMs = await setHidden(false);
+    const resumeMs = await setHidden(page, false);
     await page.locator(shown('HelpPanel')).waitFor();
     assert.match(await text(page, 'HelpPanelTxt'), /^你离开了\d+秒，获得了1800时刻的生产/);
     // The payout skips per-tick redraws; the counters catch up at the next tick.
@@ -219,12 +201,9 @@ describe('phone browser', () => {
     const { ctx, page, errors } = await openPage();
     // Cables pay for collector levels.
     const save = await saveTextFrom('new\nclick NewGameButton\nclick SkipButton\nset Item[2] 1000\nset GameStage 4\nsavetext\n');
-    await page.goto(server.url);
-    await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
-    await page.reload();
-    await tap(page, 'ContinueButton');
-    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-    if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+    await page.goto(suite.server.url);
+    await storeSave(page, save);
+    await continueGame(page);
     const level = () => page.locator(`${shown('采集1')} ${node('等级')}`).first().textContent();
     const before = await level();
     await page.locator(`${shown('采集1')} button${node('等级')}`).first().tap();
@@ -243,7 +222,7 @@ describe('phone browser', () => {
     const save = await saveTextFrom(
       'new\nclick NewGameButton\nset Raw[1] 1234567\nset GameStage 4\nsavetext\n',
     );
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
     if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
     // Import through a picked file on the start panel.
@@ -372,7 +351,7 @@ describe('phone browser', () => {
       }
     };
     const inert = (name) => page.locator(node(name)).first().evaluate((e) => e.closest('[inert]') !== null);
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator(shown('AllowOK')).waitFor();
     // (Each round trip of Tabs and Shift+Tabs ends on the control it started from.)
     await tabAround('AllowMenu', 6);
@@ -401,7 +380,7 @@ describe('phone browser', () => {
 
   test('a step of play with the keyboard only', async () => {
     const { ctx, page, errors } = await openPage();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
     // Tab until the named control has the focus, then press it with Enter.
     const press = async (name) => {
@@ -505,7 +484,7 @@ describe('phone browser', () => {
 
   test('page services: fetch replies and the stand-in video raise their callbacks in order', async () => {
     const { ctx, page, errors } = await openPage();
-    await page.goto(`${server.url}?video=1`);
+    await page.goto(`${suite.server.url}?video=1`);
     await page.locator(shown('NewGameButton')).waitFor();
     const http = await page.evaluate(async () => {
       const { host, module } = window.idleship;
@@ -543,11 +522,11 @@ describe('phone browser', () => {
   // A first visit: the page, the wasm (compressed) and the service worker's precache, which takes
   // what the page already loaded from the HTTP cache instead of the network.
   test('first visit: compressed wasm, each file once, within 450 KB on the wire', async (t) => {
-    if (!server.sent) return t.skip('counted by the local server only');
+    if (!suite.server.sent) return t.skip('counted by the local server only');
     const { ctx, page, errors } = await openPage();
-    server.sent.length = 0;
+    suite.server.sent.length = 0;
     const wasm = page.waitForResponse((r) => r.url().endsWith('.wasm'));
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
     assert.equal((await wasm).headers()['content-encoding'], 'br', 'the wasm comes brotli-compressed');
     await page.evaluate(async () => {
@@ -556,12 +535,12 @@ describe('phone browser', () => {
     });
     const files = JSON.parse(/const FILES = (\[.*\]);/.exec(await readFile(join(site, 'sw.js'), 'utf8'))[1]);
     const hashed = files.filter((f) => f.startsWith('assets/'));
-    const fetched = (f) => server.sent.filter((s) => s.path === `/${f}`);
+    const fetched = (f) => suite.server.sent.filter((s) => s.path === `/${f}`);
     for (const f of hashed) {
       assert.equal(fetched(f).length, 1, `${f} crosses the network once`);
       assert.notEqual(fetched(f)[0].encoding, '', `${f} is sent compressed`);
     }
-    const wire = server.sent.reduce((sum, s) => sum + s.wire, 0);
+    const wire = suite.server.sent.reduce((sum, s) => sum + s.wire, 0);
     measure('first visit on the wire', wire / 1024, 'KB');
     assert.ok(wire <= 450 * 1024, `first visit ${wire} bytes is over the 450 KB budget`);
     assert.deepEqual(errors, []);

@@ -3,22 +3,10 @@
 // read back to show that lines were drawn, and the history keeps counting while another tab is
 // open. Screenshots go to $IDLESHIP_ARTIFACTS as charts-*.png.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { chooseTarget, launchBrowser, node, openPhonePage, shot, shown, site, startNewGame, tap } from './phone.mjs';
-import { serve } from './serve.mjs';
+import { describe, test } from 'node:test';
+import { chooseTarget, node, openPhonePage, phoneSuite, shot, shown, startNewGame, tap } from './phone.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = phoneSuite();
 
 // Pixels of a chart's canvas in the colour of each of its series (the theme's --chart-1 and
 // --chart-2), and how many pixels are painted at all.
@@ -62,8 +50,8 @@ const samples = (page, series) => page.evaluate((s) => window.idleship.module.ch
 
 describe('charts', () => {
   test('power and land, an item stock and rate: drawn, in portrait and landscape, without gaps', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await startNewGame(page, server.url);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await startNewGame(page, suite.server.url);
     await tap(page, 'SkipButton');
     // Collector 1 on sand, so the item charts have a stock that rises.
     await tap(page, 'MenuSelectButton1');

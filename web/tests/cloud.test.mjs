@@ -6,12 +6,9 @@
 // Needs the built site and a native build of idleship-server (IDLESHIP_SERVER, else
 // build/native-debug or build/native-release).
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, node, openPhonePage, shot, shown, startNewGame, tap, text } from './phone.mjs';
-import { serverBinary, startService } from './service.mjs';
+import { describe, test } from 'node:test';
+import { node, openPhonePage, shot, shown, tap, text } from './phone.mjs';
+import { logIn, openAccountPage, serviceSuite, skipService } from './service.mjs';
 
 // The header shows the boost from the next tick on: waits for its label to match, then checks it.
 async function expectBoost(page, pattern) {
@@ -21,49 +18,22 @@ async function expectBoost(page, pattern) {
   assert.match(await text(page, 'ADBuffTxt'), pattern);
 }
 
-let dir;
-let service;
-let browser;
+const suite = serviceSuite('idleship-cloud-');
 
-// In CI a missing server build is a failure, not a skip.
-const skip = !serverBinary && !process.env.CI && 'no idleship-server build (IDLESHIP_SERVER)';
-
-before(async () => {
-  if (skip) return;
-  dir = await mkdtemp(join(tmpdir(), 'idleship-cloud-'));
-  service = await startService(dir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.close();
-  if (dir) await rm(dir, { recursive: true, force: true });
-});
-
-describe('phone browser with the cloud service', { skip }, () => {
+describe('phone browser with the cloud service', { skip: skipService }, () => {
   test('log in, spend an ad-free use with the daily upload on, read the cloud save back and import it', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await startNewGame(page, service.url);
-    await tap(page, 'SkipButton');
-    await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
-
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
     // The account page of the main ship: a new name (quotes and all) registers this device.
-    await tap(page, 'MenuSelectButton0');
-    await tap(page, 'MainShipButton2');
-    await page.locator(shown('LoginButton')).waitFor();
+    await openAccountPage(page, suite.server.url);
     await shot(page, '20-account-login');
     const name = '云玩家 "一号"';
-    await page.getByRole('textbox', { name: '用户名' }).fill(name);
-    await tap(page, 'LoginButton');
-    await page.locator(shown('LogoutButton')).waitFor();
+    const deviceId = await logIn(page, name);
     assert.equal(await text(page, 'NameTxt'), `用户名  ${name}`);
     assert.equal(await text(page, 'LoginMSG'), '已登录，剩余免广告次数0');
-    const deviceId = (await text(page, 'IDTxt')).split('\n').pop();
     assert.equal(deviceId, await page.evaluate(() => localStorage.getItem('idleship:device-id')));
 
     // The operator grants two uses; the daily upload goes on before one is spent.
-    assert.equal(await service.admin('grant', name, '2'), '2');
+    assert.equal(await suite.server.admin('grant', name, '2'), '2');
     const upload = page.getByRole('switch', { name: '每日首次免广告时自动云存档' });
     assert.equal(await upload.getAttribute('aria-checked'), 'false');
     await upload.tap();
@@ -111,9 +81,9 @@ describe('phone browser with the cloud service', { skip }, () => {
     assert.equal(await text(page, 'HelpPanelTxt'), '获得了7200秒外部资本加成');
     await tap(page, 'HelpClose');
     await expectBoost(page, /^外部资本 7[12]\d\d$/);
-    assert.equal((await service.admin('show', name)).split('\t')[1], '1');
+    assert.equal((await suite.server.admin('show', name)).split('\t')[1], '1');
     const query = new URLSearchParams({ username: name, ID: deviceId });
-    const stored = await (await fetch(`${service.url}cloudsaveread.php?${query}`)).text();
+    const stored = await (await fetch(`${suite.server.url}cloudsaveread.php?${query}`)).text();
     assert.match(stored, /Check[0-9a-f]{32}$/);
     const cloud = JSON.parse(stored.slice(0, stored.lastIndexOf('Check')));
     assert.deepEqual([cloud.UserName, cloud.ADBuff, cloud.ADAll, cloud.CloudSave], [name, 7200, 1, 1]);
@@ -128,12 +98,12 @@ describe('phone browser with the cloud service', { skip }, () => {
     assert.equal(await text(page, 'HelpPanelTxt'), '获得了7200秒外部资本加成');
     await tap(page, 'HelpClose');
     await expectBoost(page, /^外部资本 14[0-4]\d\d$/);
-    assert.equal((await service.admin('show', name)).split('\t')[1], '0');
+    assert.equal((await suite.server.admin('show', name)).split('\t')[1], '0');
     assert.equal(await page.locator(shown('NethelpPanel')).count(), 0);
     await tap(page, 'MainShipButton2');
     assert.match(await text(page, 'CloudSaveDate'), /^上次云存档日期\n\d{4}\/\d{1,2}\/\d{1,2}$/);
     await shot(page, '24-account-uploaded');
-    assert.equal(await (await fetch(`${service.url}cloudsaveread.php?${query}`)).text(), stored, 'one upload a day');
+    assert.equal(await (await fetch(`${suite.server.url}cloudsaveread.php?${query}`)).text(), stored, 'one upload a day');
 
     // The save panel reads the cloud save into the import box; importing it goes back to the
     // uploaded game (one boost, not two).

@@ -3,47 +3,20 @@
 // asked; a damaged cloud save says so and offers no import, and the older upload the service kept
 // is listed and loaded into the comparison instead. Screenshots go to the artifacts folder.
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  lastPrinted, launchBrowser, node, openPhonePage, runGameScript, shot, shown, startNewGame, tap, text,
+  lastPrinted, node, openPhonePage, runGameScript, shot, shown, tap, text,
 } from './phone.mjs';
-import { serverBinary, startService } from './service.mjs';
+import { logIn, openAccountPage, serviceSuite, skipService } from './service.mjs';
 
-let dir;
-let service;
-let browser;
+const suite = serviceSuite('idleship-cloud-compare-');
 
-const skip = !serverBinary && !process.env.CI && 'no idleship-server build (IDLESHIP_SERVER)';
-
-before(async () => {
-  if (skip) return;
-  dir = await mkdtemp(join(tmpdir(), 'idleship-cloud-compare-'));
-  service = await startService(dir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.close();
-  if (dir) await rm(dir, { recursive: true, force: true });
-});
-
-describe('phone browser: the cloud comparison before import', { skip }, () => {
+describe('phone browser: the cloud comparison before import', { skip: skipService }, () => {
   test('a further cloud save is compared, then imported; a damaged one is shown and refused', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await startNewGame(page, service.url);
-    await tap(page, 'SkipButton');
-    await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
-    await tap(page, 'MenuSelectButton0');
-    await tap(page, 'MainShipButton2');
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await openAccountPage(page, suite.server.url);
     const name = '对比玩家';
-    await page.getByRole('textbox', { name: '用户名' }).fill(name);
-    await tap(page, 'LoginButton');
-    await page.locator(shown('LogoutButton')).waitFor();
-    const deviceId = (await text(page, 'IDTxt')).split('\n').pop();
+    const deviceId = await logIn(page, name);
 
     // A save two rounds on, uploaded as another session of this player would.
     const ahead = lastPrinted(
@@ -51,7 +24,7 @@ describe('phone browser: the cloud comparison before import', { skip }, () => {
     );
     const upload = async (saveText) => {
       const body = new URLSearchParams({ User: name, ID: deviceId, SaveTxt: saveText });
-      const reply = await fetch(`${service.url}cloudsave.php`, { method: 'POST', body });
+      const reply = await fetch(`${suite.server.url}cloudsave.php`, { method: 'POST', body });
       assert.equal(await reply.text(), '存档成功');
     };
     await upload(ahead);
@@ -81,7 +54,7 @@ describe('phone browser: the cloud comparison before import', { skip }, () => {
     assert.notEqual(damaged, ahead);
     await upload(damaged);
     const query = new URLSearchParams({ username: name, ID: deviceId });
-    const versions = await (await fetch(`${service.url}cloudsaveversions.php?${query}`)).text();
+    const versions = await (await fetch(`${suite.server.url}cloudsaveversions.php?${query}`)).text();
     assert.match(versions, /^2\|\d+\|\d+\n1\|\d+\|\d+$/);
     await readCloud();
     assert.equal(await text(page, 'CloudCompareCloud'), '云端：云端存档已损坏，无法读取');
@@ -97,7 +70,7 @@ describe('phone browser: the cloud comparison before import', { skip }, () => {
     assert.match(await text(page, 'CloudVersion2'), /^版本1 · /);
     await shot(page, '62-cloud-compare-versions');
     query.set('version', '1');
-    assert.equal(await (await fetch(`${service.url}cloudsaveversions.php?${query}`)).text(), ahead);
+    assert.equal(await (await fetch(`${suite.server.url}cloudsaveversions.php?${query}`)).text(), ahead);
     await tap(page, 'CloudVersion2');
     await page.waitForFunction((sel) => document.querySelector(sel)?.textContent.includes('第3周目'), node('CloudCompareCloud'));
     assert.equal(await text(page, 'CloudCompareVerdict'), '云端存档进度更靠前');

@@ -3,21 +3,20 @@
 // the panel's rows and limits, which must say what the runner's `explain` says. Screenshot:
 // $IDLESHIP_ARTIFACTS/explain-why.png.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
+  continueGame,
   lastPrinted,
-  launchBrowser,
   node,
   openPhonePage,
-  readTutorial,
+  phoneSuite,
   runGameScript,
   shot,
   shown,
-  site,
+  storeSave,
   tap,
   text,
 } from './phone.mjs';
-import { serve } from './serve.mjs';
 
 // Collector 1 on sand, refinery 1 on glass overclocked, and a power draw of 25 against 10.
 const STATE = [
@@ -26,18 +25,7 @@ const STATE = [
   'call Main.GrowSet',
 ];
 
-let server;
-let browser;
-
-before(async () => {
-  server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = phoneSuite();
 
 describe('phone browser, the economy explained', () => {
   test('the 为什么 panel of an item shows its slots, their multipliers and its limits', async () => {
@@ -47,16 +35,12 @@ describe('phone browser, the economy explained', () => {
     const explained = JSON.parse(lines[lines.length - 3]);
     assert.deepEqual(explained.slots.map((s) => s.where), ['采集器 1（海藻星）', '冶炼厂 1（玻璃）']);
 
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await page.goto(server.url);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await page.goto(suite.server.url);
     await page.locator(shown('NewGameButton')).waitFor();
-    await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), lastPrinted(out));
-    await page.reload();
+    await storeSave(page, lastPrinted(out));
     if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
-    await tap(page, 'ContinueButton');
-    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-    while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
-    if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+    await continueGame(page);
 
     await tap(page, '砂石');
     await page.locator(shown('GrowDataMenu')).waitFor();

@@ -14,8 +14,17 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { buildDir, launchBrowser, openPhonePage, PHONE, shown, tap } from './phone.mjs';
-import { continueGame, importSave } from './save_import.mjs';
+import {
+  buildDir,
+  continueGame,
+  importSave,
+  launchBrowser,
+  openPhonePage,
+  PHONE,
+  setHidden,
+  shown,
+  tap,
+} from './phone.mjs';
 import { serve } from './serve.mjs';
 
 const require = createRequire(import.meta.url);
@@ -76,17 +85,9 @@ function instrument() {
 // nothing on the continue, so the first of these is the first payout on the page): ms of the visibility handler (the
 // game's payout and the DOM update).
 async function payout(page) {
-  const setHidden = (hidden) =>
-    page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      const t0 = performance.now();
-      document.dispatchEvent(new Event('visibilitychange'));
-      return performance.now() - t0;
-    }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   await page.evaluate(() => (window.benchAway += 3600e3));
-  const ms = await setHidden(false);
+  const ms = await setHidden(page, false);
   const game = await page.evaluate(() => window.benchGameMs);
   await page.locator(shown('HelpPanel')).waitFor();
   const said = await page.locator(shown('HelpPanelTxt')).first().textContent();

@@ -3,10 +3,19 @@
 // silicon tree still scrolls within the tab's height; the start panel's warm-up changes neither
 // the screen nor the stored files.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { chooseFormula, lastPrinted, launchBrowser, openPhonePage, runGameScript, shown, site, tap } from './phone.mjs';
-import { continueGame, importSave } from './save_import.mjs';
-import { serve } from './serve.mjs';
+import { before, describe, test } from 'node:test';
+import {
+  chooseFormula,
+  continueGame,
+  importSave,
+  lastPrinted,
+  openPhonePage,
+  phoneSuite,
+  runGameScript,
+  servedSite,
+  shown,
+  tap,
+} from './phone.mjs';
 
 // Second round, every tab open, ten refineries at work, the sciences researched.
 function saveScript() {
@@ -19,19 +28,11 @@ function saveScript() {
   return lines.join('\n') + '\n';
 }
 
-let server;
-let browser;
+const suite = phoneSuite(servedSite);
 let save;
 
 before(async () => {
-  server = await serve(site);
-  browser = await launchBrowser();
   save = lastPrinted(await runGameScript(saveScript()));
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 // Each refinery row: its main button's name, its title, the items its icons name, the figures
@@ -49,8 +50,8 @@ const refineryRows = (page) =>
 
 describe('phone browser, frame costs', () => {
   test('factory rows are named by title and items, not by the figures a tick moves', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await importSave(page, server.url, save);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await importSave(page, suite.server.url, save);
     await continueGame(page);
     await tap(page, 'MenuSelectButton2');
     await page.waitForTimeout(1200);
@@ -93,8 +94,8 @@ describe('phone browser, frame costs', () => {
   });
 
   test('the warm-up behind the start panel changes neither the screen nor the stored files', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await importSave(page, server.url, save);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await importSave(page, suite.server.url, save);
     await page.reload();
     await page.locator(shown('ContinueButton')).waitFor();
     const stored = () => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));

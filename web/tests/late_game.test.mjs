@@ -6,23 +6,24 @@
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   artifacts,
+  continueGame,
+  importSave,
   lastPrinted,
   PHONE,
-  launchBrowser,
   node,
   openPhonePage,
+  phoneSuite,
   readTutorial,
   runGameScript,
   shot,
   shown,
-  site,
   startNewGame,
+  storeSave,
   tap,
 } from './phone.mjs';
-import { serve } from './serve.mjs';
 
 // A second round as the game's own rules make it: stocks full, then the sciences researched three
 // times over, program caps bought with bits, landmarks built while land and power last (a tick
@@ -71,18 +72,7 @@ async function lateGameSave() {
   return madeSave;
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = phoneSuite();
 
 // What is wrong with the screen as shown: controls without a readable name, touch targets under
 // 44 px, text cut off by its box, and anything reaching past the screen's sides (outside the
@@ -125,19 +115,9 @@ async function screenProblems(page) {
   });
 }
 
-// Puts a save in place and continues it, past its stories and the time-away message.
-async function continueWith(page, save) {
-  await page.evaluate((t) => localStorage.setItem('idleship:file:Save/SaveData.sav', t), save);
-  await page.reload();
-  await tap(page, 'ContinueButton');
-  await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-  while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
-  if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
-}
-
 describe('phone browser, late game', () => {
   test('a late-game save: programs, landmarks, ranch, truths, sciences, main ship pages and their panels', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
     const problems = [];
     // A screenshot of what the player sees, and what is wrong with it.
     const look = async (name) => {
@@ -149,20 +129,9 @@ describe('phone browser, late game', () => {
 
     const save = await lateGameSave();
     await writeFile(join(artifacts, 'late-save.txt'), save);
-    await page.goto(server.url);
-    await page.locator(shown('NewGameButton')).waitFor();
-    if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
     // Pasted into the import box of the start panel's save panel.
-    await tap(page, 'StartImportButton');
-    const box = page.locator(`${shown('SaveTxt')} textarea`);
-    await box.fill(save);
-    await box.dispatchEvent('change');
-    await tap(page, 'InPortSaveButton');
-    await page.locator(shown('ContinueButton')).waitFor();
-    await tap(page, 'ContinueButton');
-    await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-    while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
-    if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+    await importSave(page, suite.server.url, save);
+    await continueGame(page);
     // The header's currencies and counters are filled at the first tick after the continue.
     await filled('YabouTxt');
     assert.match(await shownText('YabouTxt'), /^野望 \d+$/);
@@ -286,8 +255,8 @@ describe('phone browser, late game', () => {
     ];
     const problems = [];
     for (const [width, height] of sizes) {
-      const ctx = await browser.newContext({ ...PHONE, viewport: { width, height } });
-      const { page, errors } = await openPhonePage(browser, ctx);
+      const ctx = await suite.browser.newContext({ ...PHONE, viewport: { width, height } });
+      const { page, errors } = await openPhonePage(suite.browser, ctx);
       const size = `${width}x${height}`;
       const check = async (stage, tabs) => {
         await tap(page, 'MenuSelectButton1');
@@ -314,10 +283,11 @@ describe('phone browser, late game', () => {
         problems.push(...found.problems.map((p) => `${stage} ${size}: ${p}`));
         await shot(page, `${stage}-${size}`);
       };
-      await startNewGame(page, server.url);
+      await startNewGame(page, suite.server.url);
       await readTutorial(page);
       await check('early', 2);
-      await continueWith(page, save);
+      await storeSave(page, save);
+      await continueGame(page);
       await check('late', 11);
       assert.deepEqual(errors, []);
       await ctx.close();
@@ -329,9 +299,10 @@ describe('phone browser, late game', () => {
   // that is on, one lightning per power label, the formula pager's full touch area, the program
   // steppers' names.
   test('the filter that is on, one icon per power label, the pager chips, the steppers named', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
-    await page.goto(server.url);
-    await continueWith(page, await lateGameSave());
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
+    await page.goto(suite.server.url);
+    await storeSave(page, await lateGameSave());
+    await continueGame(page);
 
     const pressed = () => page.locator('.filter-bar [aria-pressed="true"]').evaluateAll((els) => els.map((e) => e.dataset.name));
     assert.deepEqual(await pressed(), ['ItemType0'], '全部 is on at the start');

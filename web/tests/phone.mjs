@@ -4,7 +4,9 @@ import { mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium, devices } from 'playwright-core';
+import { serve } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -28,6 +30,29 @@ export async function launchBrowser() {
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+}
+
+// The built site on a local static server.
+export const servedSite = () => serve(site);
+// The running server IDLESHIP_URL names (scripts/play.sh serves on 127.0.0.1:8080), else the
+// built site on a local static server.
+export const runningOrServedSite = () =>
+  process.env.IDLESHIP_URL ? { url: process.env.IDLESHIP_URL, close: async () => {} } : servedSite();
+
+// A suite's server and Chromium: `open` starts the server before the suite's tests, and both are
+// stopped after them (none started when `skip`). `server` and `browser` are set once tests run.
+export function phoneSuite(open = runningOrServedSite, { skip = false } = {}) {
+  const suite = { server: null, browser: null };
+  before(async () => {
+    if (skip) return;
+    suite.server = await open();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.close();
+  });
+  return suite;
 }
 
 // Runs a script on a fresh game in the node build of the script runner; returns what it printed.
@@ -104,6 +129,47 @@ export async function chooseFormula(page, row, formula) {
   await page.locator(shown('FormulaMenu')).waitFor();
   await tap(page, formula);
   if (await page.locator(shown('FormulaMenu')).count()) await tap(page, 'FormulaClose');
+}
+
+// The page goes to the background (hidden) or comes back; returns the ms the page's
+// visibilitychange handlers took (on a return, the time-away payout and the DOM update).
+export function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    const t0 = performance.now();
+    document.dispatchEvent(new Event('visibilitychange'));
+    return performance.now() - t0;
+  }, hidden);
+}
+
+export const SAVE_KEY = 'idleship:file:Save/SaveData.sav';
+
+// A save text put where the page keeps its save, then the page reloaded to offer it.
+export async function storeSave(page, save) {
+  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [SAVE_KEY, save]);
+  await page.reload();
+}
+
+// A save brought into the start panel as a player would (pasted into the import box).
+export async function importSave(page, url, save) {
+  await page.goto(url);
+  await page.locator(shown('NewGameButton')).waitFor();
+  if (await page.locator(shown('AllowOK')).count()) await tap(page, 'AllowOK');
+  await tap(page, 'StartImportButton');
+  const box = page.locator(`${shown('SaveTxt')} textarea`);
+  await box.fill(save);
+  await box.dispatchEvent('change');
+  await tap(page, 'InPortSaveButton');
+  await page.locator(shown('ContinueButton')).waitFor();
+}
+
+// The start panel's continue, past the save's stories and (unless kept) the time-away message.
+export async function continueGame(page, { keepMessage = false } = {}) {
+  await tap(page, 'ContinueButton');
+  await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
+  while (await page.locator(shown('StoryPanel')).count()) await readTutorial(page);
+  if (!keepMessage && (await page.locator(shown('HelpPanel')).count())) await tap(page, 'HelpClose');
 }
 
 export async function startNewGame(page, url) {

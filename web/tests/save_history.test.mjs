@@ -3,35 +3,33 @@
 // to it; the state before the restore is in the list to undo it. Also the store calls of an
 // auto-save and the time of a save (measure lines). Screenshot of the list in the artifacts.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { lastPrinted, launchBrowser, measure, openPhonePage, runGameScript, shot, shown, site, tap, text } from './phone.mjs';
-import { serve } from './serve.mjs';
+import { describe, test } from 'node:test';
+import {
+  continueGame,
+  lastPrinted,
+  measure,
+  openPhonePage,
+  phoneSuite,
+  runGameScript,
+  SAVE_KEY,
+  servedSite,
+  shot,
+  shown,
+  storeSave,
+  tap,
+  text,
+} from './phone.mjs';
 
-let server;
-let browser;
+const suite = phoneSuite(servedSite);
 
-before(async () => {
-  server = await serve(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const SAVE_KEY = 'idleship:file:Save/SaveData.sav';
 const HISTORY_PREFIX = 'idleship:file:Save/History/';
 
 // A page continuing a game at tutorial stage 4 (saved every 5 s) with Yabou 11.
 async function continued(page) {
   const save = lastPrinted(await runGameScript('new\nclick NewGameButton\nclick SkipButton\nset GameStage 4\nset Yabou 11\nsavetext\n'));
-  await page.goto(server.url);
-  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [SAVE_KEY, save]);
-  await page.reload();
-  await tap(page, 'ContinueButton');
-  await page.locator(shown('StartMenu')).waitFor({ state: 'hidden' });
-  if (await page.locator(shown('HelpPanel')).count()) await tap(page, 'HelpClose');
+  await page.goto(suite.server.url);
+  await storeSave(page, save);
+  await continueGame(page);
 }
 
 const history = (page) =>
@@ -46,7 +44,7 @@ const history = (page) =>
 
 describe('save history', () => {
   test('entries a minute apart are listed and one is restored after the confirmation', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
     await continued(page);
     await page.waitForTimeout(6000); // the first auto-save: the ring's first copy
     let entries = await history(page);
@@ -100,7 +98,7 @@ describe('save history', () => {
   });
 
   test('an auto-save is one storage call; a save timed (measure)', async () => {
-    const { ctx, page, errors } = await openPhonePage(browser);
+    const { ctx, page, errors } = await openPhonePage(suite.browser);
     await continued(page);
     await page.waitForTimeout(6000); // the first save of the page reads the file once
     // Every storage call the game makes goes through the host's file methods (the calls those

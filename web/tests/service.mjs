@@ -6,10 +6,12 @@
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { site } from './phone.mjs';
+import { phoneSuite, shown, site, startNewGame, tap, text } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const serverBinary = [
@@ -18,6 +20,9 @@ export const serverBinary = [
   join(here, '../../build/native-release/server/idleship-server'),
 ].find((p) => p && existsSync(p));
 const run = promisify(execFile);
+
+// Why a suite against the service is skipped: no server build (in CI that is a failure instead).
+export const skipService = !serverBinary && !process.env.CI && 'no idleship-server build (IDLESHIP_SERVER)';
 
 // idleship-server on a free loopback port with a fresh database; resolves once it listens.
 export async function startService(dir) {
@@ -49,4 +54,49 @@ export async function startService(dir) {
       assert.equal(code, 0, `idleship-server stopped cleanly (stderr: ${stderr})`);
     },
   };
+}
+
+// A browser suite against the service (phoneSuite's), on a database in a temporary folder named
+// from `prefix` that goes when the service stops.
+export function serviceSuite(prefix) {
+  return phoneSuite(
+    async () => {
+      const dir = await mkdtemp(join(tmpdir(), prefix));
+      try {
+        const service = await startService(dir);
+        return {
+          ...service,
+          close: async () => {
+            try {
+              await service.close();
+            } finally {
+              await rm(dir, { recursive: true, force: true });
+            }
+          },
+        };
+      } catch (e) {
+        await rm(dir, { recursive: true, force: true });
+        throw e;
+      }
+    },
+    { skip: skipService },
+  );
+}
+
+// A new game past its first story, on the main ship's account page.
+export async function openAccountPage(page, url) {
+  await startNewGame(page, url);
+  await tap(page, 'SkipButton');
+  await page.locator(shown('StoryPanel')).waitFor({ state: 'hidden' });
+  await tap(page, 'MenuSelectButton0');
+  await tap(page, 'MainShipButton2');
+  await page.locator(shown('LoginButton')).waitFor();
+}
+
+// Logs in on the account page under `name`; returns the device the page registered.
+export async function logIn(page, name) {
+  await page.getByRole('textbox', { name: '用户名' }).fill(name);
+  await tap(page, 'LoginButton');
+  await page.locator(shown('LogoutButton')).waitFor();
+  return (await text(page, 'IDTxt')).split('\n').pop();
 }
