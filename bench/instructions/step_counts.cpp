@@ -10,6 +10,7 @@
 
 #include "../late_game.h"
 #include "../leave_game.h"
+#include "../rules_batch.h"
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
 #include "rules/rate_computation.h"
@@ -17,11 +18,6 @@
 namespace {
 
 enum class Work { Grow0, GrowSet, Grow0x1800, Leave1800 };
-
-void Rates(const core::GameData& d, core::MainFigures& m) {
-  core::ComputeProductionRates(d, m);
-  core::ComputePowerLandBits(d, m);
-}
 
 // A digest of what the steps change, for comparing two builds' results.
 uint64_t Digest(const core::GameData& d) {
@@ -58,17 +54,11 @@ extern "C" IDLESHIP_KEEP_WHOLE void IdleshipMeasured(Work w, core::GameData& d,
       core::RunProduction(d, m, false);
       break;
     case Work::GrowSet:
-      Rates(d, m);
+      bench::SetRates(d, m);
       break;
     case Work::Grow0x1800:
       // Time away: rates recomputed whenever a step asks for it, as the game does.
-      for (int t = 0; t < 1800; ++t) {
-        if (m.GrowNeedSet) {
-          Rates(d, m);
-          m.GrowNeedSet = false;
-        }
-        if (!m.电力停产) core::RunProduction(d, m, true);
-      }
+      bench::RunBatch(d, m, 1800);
       break;
     case Work::Leave1800:
       // The same through the whole game: Main::Grow0 with SpaceTime::IsLeave set (d and m are
@@ -107,12 +97,12 @@ int main(int argc, char** argv) {
   }
   core::GameData d = start;
   core::MainFigures m;
-  Rates(d, m);
+  bench::SetRates(d, m);
   for (int i = 0; i < units; ++i) {
     if (w == Work::Grow0x1800) {
       d = start;
       m = core::MainFigures{};
-      Rates(d, m);
+      bench::SetRates(d, m);
     }
     IdleshipMeasured(w, d, m);
   }
