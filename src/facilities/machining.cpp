@@ -111,6 +111,7 @@ void Machining::FormulaIsSet(FactoryKind k, int F) {
     return;
   }
   (gameData.*info.tg)[n] = F;
+  gameData.shape.Changed();
   useMain.GrowSet();
   scene_.SetVisible(FormulaMenu, false);
   if (old == F) return;
@@ -148,6 +149,7 @@ void Machining::LvUp(FactoryKind k, int n) {
   if (price.Num <= 0 || price.Num > core::HaveItemNum(gameData, price.Item)) return;
   core::消耗材料(gameData, price.Item, price.Num);
   lv += 1;
+  gameData.shape.Changed();
   ShowOne(k, n);
   useMain.GrowNeedSet = true;
   if (scene_.Visible(FormulaMenu)) SetFormula(k, n);
@@ -165,6 +167,7 @@ void Machining::LvUpAuto(FactoryKind k, int n) {
   }
   core::消耗材料(gameData, price.Item, price.Num);
   lv += 1;
+  gameData.shape.Changed();
   ShowOne(k, n);
   useMain.GrowNeedSet = true;
 }

@@ -242,6 +242,7 @@ void Main::NewGame() {
     gameData.RefiningLv[slot] = 1;
     gameData.MachiningLv[slot] = 1;
   }
+  gameData.shape.Changed();
   if (gameData.DateYMD.empty()) {
     gameData.DateYMD = platform::ShortDateText(platform::LocalToday(platform_.clock));
   }

@@ -471,6 +471,8 @@ std::string ScriptRunner::SetField(const std::string& rest) {
       result = Assign(field, value);
     }
   });
+  // A slot level or formula may have been written: the production plan is remade.
+  if (result.empty()) game_.Data().shape.Changed();
   return result;
 }
 

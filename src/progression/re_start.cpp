@@ -84,6 +84,7 @@ void ReStart::DoReStart() {
   start(d.CollectLv, At(d.ScienceYabou, 6));
   start(d.RefiningLv, At(d.ScienceYabou, 7));
   start(d.MachiningLv, At(d.ScienceYabou, 8));
+  d.shape.Changed();
 
   if (d.Item.size() > 2) d.Item[2] += 20;
 

@@ -199,6 +199,7 @@ void Science::ApplyResearchEffects(int ID, int n) {
       const int start = StartLevel(d);
       for (size_t i = 1; static_cast<int64_t>(i) <= last && i < 100 && i < levels.size(); ++i)
         levels[i] = start;
+      d.shape.Changed();
     }
   }
   for (const FacilityUnlock& u : kFacilityUnlocks) {
@@ -276,6 +277,7 @@ void Science::UnlockIn(core::IntArray& levels, int value) {
   for (size_t i = 1; i < 100 && i < levels.size(); ++i) {
     if (levels[i] == 0) {
       levels[i] = value;
+      gameData.shape.Changed();
       return;
     }
   }

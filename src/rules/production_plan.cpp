@@ -99,23 +99,37 @@ ByProduct ByProductOf(facilities::FactoryKind kind, int fid) {
 }
 
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m) {
-  if (p.ratesVersion != m.RatesVersion || p.buildMax != m.BuildMax) return false;
-  for (std::size_t a = 0; a < ProductionPlan::kArrays; ++a) {
-    const DoubleArray& v = d.*kPlannedArrays[a];
-    if (v.data() != p.data[a] || v.data() + v.size() != p.end[a]) return false;
-  }
-  if (d.ElectricLv.size() != p.plantSizes[0] || d.ElectricTG.size() != p.plantSizes[1]) {
-    return false;
-  }
-  for (std::size_t a = 0; a < ProductionPlan::kSlotArrays; ++a) {
-    if (!SameSlots(p.slotValues[a], p.slotSizes[a], d.*kSlotArrays[a])) return false;
-  }
-  return true;
+  return p.ratesVersion == m.RatesVersion && p.buildMax == m.BuildMax && p.shape == d.shape.Value();
+}
+
+std::string PlanMismatch(const ProductionPlan& p, const GameData& d) {
+  std::string which;
+  VisitFields(d, [&](const char* name, const auto& field) {
+    if (!which.empty()) return;
+    for (std::size_t a = 0; a < ProductionPlan::kArrays; ++a) {
+      const DoubleArray& v = d.*kPlannedArrays[a];
+      if (static_cast<const void*>(&v) == static_cast<const void*>(&field) &&
+          (v.data() != p.data[a] || v.data() + v.size() != p.end[a])) {
+        which = name;
+      }
+    }
+    for (std::size_t a = 0; a < ProductionPlan::kSlotArrays; ++a) {
+      const IntArray& v = d.*kSlotArrays[a];
+      if (static_cast<const void*>(&v) == static_cast<const void*>(&field) &&
+          !SameSlots(p.slotValues[a], p.slotSizes[a], v)) {
+        which = name;
+      }
+    }
+  });
+  if (which.empty() && d.ElectricLv.size() != p.plantSizes[0]) which = "ElectricLv";
+  if (which.empty() && d.ElectricTG.size() != p.plantSizes[1]) which = "ElectricTG";
+  return which;
 }
 
 void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m) {
   p.ratesVersion = m.RatesVersion;
   p.buildMax = m.BuildMax;
+  p.shape = d.shape.Value();
   for (std::size_t a = 0; a < ProductionPlan::kArrays; ++a) {
     const DoubleArray& v = d.*kPlannedArrays[a];
     p.data[a] = v.data();

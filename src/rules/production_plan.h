@@ -1,13 +1,15 @@
 // What the production step needs of each factory slot and power plant, resolved once after a rate
 // computation: the running slots in slot order, pointers into the stock and
 // progress arrays for the inputs, the output and the progress, the amounts a cycle pays, the
-// by-product and milestone facts. Bounds are checked when the plan is made; the step checks per
-// tick that the arrays it points into and the slot levels and formulas it was made for are
-// unchanged (an imported save or a scripted write may replace them) and remakes it otherwise.
+// by-product and milestone facts. Bounds are checked when the plan is made. It is remade when the
+// rates or the record's ShapeMark moved (an imported save, a scripted write, a level-up or a new
+// formula between two rate computations); builds with assertions also compare the arrays and
+// slots it was made from at every step and abort when they changed under an unmoved mark.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "state/game_data.h"
 #include "tables/formula_row.h"
@@ -56,25 +58,30 @@ struct KindPlan {
 struct ProductionPlan {
   unsigned ratesVersion = 0;  // MainFigures::RatesVersion it was made from; 0 = never made
   int buildMax = 0;           // MainFigures::BuildMax it was made for
-  // The double arrays it points into, as they were when it was made: the stocks, then the
-  // progress arrays.
+  std::uint64_t shape = 0;    // GameData::shape it was made for
+  // The plants' slots 1..plantSlots, all within the plant arrays.
+  int plantSlots = 0;
+  double* hydrogen = nullptr;  // 氢气, where the by-products go
+  std::array<KindPlan, facilities::kFactoryKindCount> kinds{};
+
+  // What it was made from, for the check of builds with assertions. The double arrays it points
+  // into: the stocks, then the progress arrays.
   static constexpr std::size_t kArrays = 11;
   std::array<const double*, kArrays> data{};
   std::array<const double*, kArrays> end{};
-  // The slot levels and formulas of the four kinds it was made from, with their array sizes; a
-  // slot past an array's end counts as not built.
+  // The slot levels and formulas of the four kinds, with their array sizes; a slot past an
+  // array's end counts as not built.
   static constexpr std::size_t kSlotArrays = 8;
   std::array<std::array<std::int32_t, 26>, kSlotArrays> slotValues{};
   std::array<std::size_t, kSlotArrays> slotSizes{};
-  // The plants' slots 1..plantSlots, all within the plant arrays of the sizes below.
-  int plantSlots = 0;
   std::array<std::size_t, 2> plantSizes{};  // ElectricLv, ElectricTG
-  double* hydrogen = nullptr;               // 氢气, where the by-products go
-  std::array<KindPlan, facilities::kFactoryKindCount> kinds{};
 };
 
-// Whether the plan was made from the current rates, stock arrays and slots of d.
+// Whether the plan was made from the current rates and record shape of d.
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m);
+// What of d differs from what the plan was made from (the arrays it points into, the slot levels
+// and formulas, the plant arrays' sizes), or "" when nothing does.
+std::string PlanMismatch(const ProductionPlan& p, const GameData& d);
 // Makes the plan from the rate computation's formula rows and d's arrays.
 void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m);
 

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "rules/factory_kinds.h"
 #include "rules/production_plan.h"
@@ -354,6 +357,18 @@ void PlantsFuel(GameData& d, MainFigures& m, bool fastForward) {
   }
 }
 
+// A slot level, formula or array written without GameData::shape.Changed() would leave the step
+// on pointers and slots that no longer hold: builds with assertions look at every step.
+void CheckPlanShape([[maybe_unused]] const ProductionPlan& p, [[maybe_unused]] const GameData& d) {
+#ifndef NDEBUG
+  if (const std::string which = PlanMismatch(p, d); !which.empty()) {
+    std::fprintf(stderr, "production plan: %s changed without GameData::shape.Changed()\n",
+                 which.c_str());
+    std::abort();
+  }
+#endif
+}
+
 }  // namespace
 
 void CacheFormula(MainFigures::SlotFormula& slot, int FID, const facilities::FormulaRow& row) {
@@ -397,7 +412,11 @@ void PayPrice(GameData& d, const ItemPrice& p) {
 
 void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   for (int r = 1; r <= 13; ++r) d.Raw[r] += m.RawGrow[r];
-  if (!PlanCurrent(m.Plan, d, m)) MakePlan(m.Plan, d, m);
+  if (!PlanCurrent(m.Plan, d, m)) {
+    MakePlan(m.Plan, d, m);
+  } else {
+    CheckPlanShape(m.Plan, d);
+  }
   for (std::size_t k = 0; k < kFactoryKinds.size(); ++k) FactoryKindStep(d, m, k);
   PlantsFuel(d, m, fastForward);
   if (m.BitGrow >= 1) {

@@ -16,6 +16,7 @@ void GameData::ResetVariables() {
       field = T{};
     }
   });
+  shape.Changed();
 }
 
 }  // namespace core

@@ -9,6 +9,30 @@ namespace core {
 using IntArray = std::vector<int32_t>;
 using DoubleArray = std::vector<double>;
 
+// Names one state of what the production plan is made from: the factory kinds' slot levels and
+// formulas and the length and place of every array. Whoever writes one of those in place calls
+// Changed(). A record made, copied or assigned takes a new value, so two records never share one
+// and a plan is never kept for a record it was not made from. Not part of the record's value.
+class ShapeMark {
+ public:
+  ShapeMark() : value_(Next()) {}
+  ShapeMark(const ShapeMark&) : value_(Next()) {}
+  ShapeMark& operator=(const ShapeMark&) {
+    value_ = Next();
+    return *this;
+  }
+  void Changed() { value_ = Next(); }
+  uint64_t Value() const { return value_; }
+  bool operator==(const ShapeMark&) const { return true; }
+
+ private:
+  static uint64_t Next() {
+    static uint64_t last = 0;
+    return ++last;
+  }
+  uint64_t value_;
+};
+
 struct GameData {
   // [SECTION] Item stocks (index = item ID minus its category base)
   DoubleArray Raw = DoubleArray(100);
@@ -79,6 +103,9 @@ struct GameData {
   int32_t Set2 = 0;
   int32_t Set3 = 1;
   bool ADAllow = false;
+
+  // Not saved (see ShapeMark); ResetVariables marks a change, a loaded save replaces the record.
+  ShapeMark shape;
 
   // Clears every field in place: arrays keep their length and read 0, numbers 0 (Round and Set3
   // too), strings empty.

@@ -133,6 +133,7 @@ TEST(ProductionStep, PlanFollowsNewRatesAndReplacedStocks) {
   moved.Tick();
   moved.d.Material = core::DoubleArray(moved.d.Material);
   moved.d.Raw = core::DoubleArray(moved.d.Raw);
+  moved.d.shape.Changed();
   for (int t = 0; t < 10; ++t) moved.Tick();
   EXPECT_EQ(moved.Output(), 1);
   EXPECT_DOUBLE_EQ(moved.CyclesLeft(), 8);
@@ -143,6 +144,7 @@ TEST(ProductionStep, PlanFollowsNewRatesAndReplacedStocks) {
   shortOut.Tick();
   shortOut.d.Material =
       core::DoubleArray(static_cast<std::size_t>(shortOut.row.OutID - core::kMaterialBase));
+  shortOut.d.shape.Changed();
   for (int t = 0; t < 10; ++t) shortOut.Tick();
   EXPECT_DOUBLE_EQ(shortOut.CyclesLeft(), 8);
   for (double v : shortOut.d.Material) EXPECT_EQ(v, 0);
@@ -152,6 +154,7 @@ TEST(ProductionStep, PlanFollowsNewRatesAndReplacedStocks) {
     Slot crystal(2007, 10, 10, 5);
     if (cached) core::CacheFormula(crystal.Cached(), 2007, crystal.row);
     crystal.d.RecordMax = core::DoubleArray(50);
+    crystal.d.shape.Changed();
     crystal.Tick();
     EXPECT_EQ(crystal.Output(), crystal.row.OutNum) << cached;
     EXPECT_EQ(crystal.d.RecordMax.size(), 50u);
@@ -168,15 +171,18 @@ TEST(ProductionStep, PlanFollowsSlotChangesBetweenRates) {
   for (int t = 0; t < 3; ++t) s.Tick();
   ASSERT_EQ(s.Progress(), 30);
   (s.d.*s.k.lv)[1] = 0;  // taken down: it stands still
+  s.d.shape.Changed();
   s.Tick();
   EXPECT_EQ(s.Progress(), 30);
   (s.d.*s.k.lv)[1] = 1;
+  s.d.shape.Changed();
   s.Tick();
   EXPECT_EQ(s.Progress(), 40);
 
   // A second slot built without new rates starts a cycle and pays for it.
   (s.d.*s.k.lv)[2] = 1;
   (s.d.*s.k.tg)[2] = 1;
+  s.d.shape.Changed();
   (s.m.*s.k.work)[2] = 10;
   (s.m.*s.k.hard)[2] = 100;
   const double before = s.CyclesLeft();
@@ -191,6 +197,7 @@ TEST(ProductionStep, PlanFollowsSlotChangesBetweenRates) {
     if (id >= 1) core::消耗材料(s.d, id, -num * 2);
   }
   (s.d.*s.k.tg)[1] = other;
+  s.d.shape.Changed();
   const double out4 = (s.d.*s.k.output)[row4.OutID - s.k.outputBase];
   for (int t = 0; t < 6; ++t) s.Tick();
   EXPECT_EQ((s.d.*s.k.output)[row4.OutID - s.k.outputBase], out4 + row4.OutNum);
@@ -210,6 +217,7 @@ TEST(ProductionStep, PlantsPastShortenedArraysAreSkipped) {
   core::RunProduction(d, m, false);
   ASSERT_EQ(d.ElectricProgress[2], 100);
   d.ElectricTG = core::IntArray(2, 2);
+  d.shape.Changed();
   core::RunProduction(d, m, false);
   EXPECT_EQ(d.ElectricProgress[1], 99);
   EXPECT_EQ(d.ElectricProgress[2], 100);
