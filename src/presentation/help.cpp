@@ -18,7 +18,11 @@ void Help::GetHelp(std::string_view helpText) {
 }
 
 void Help::ShowWaiting() {
-  if (scene_.Visible(helpPanel) || waiting_.empty()) return;
+  if (scene_.Visible(helpPanel)) return;
+  if (waiting_.empty()) {
+    Changed();
+    return;
+  }
   const std::string next = std::move(waiting_.front());
   waiting_.pop_front();
   Show(next);
@@ -28,6 +32,7 @@ void Help::Show(std::string_view helpText) {
   shownTurn_ = turn_;
   scene_.SetText(helpPanelTxt, helpText);
   scene_.SetVisible(helpPanel, true);
+  Changed();
 }
 
 void Help::SwitchHelp(std::string_view Name) {

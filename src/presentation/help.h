@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class Help {
   // After the pop-up was closed: shows the next waiting text, if any (the close controls call
   // this after hiding the panel).
   void ShowWaiting();
+  // Called each time the pop-up shows a text and when its close controls leave it closed: the
+  // time-away report, which belongs under one message, follows the pop-up through it.
+  void OnChange(std::function<void()> listener) { changed_ = std::move(listener); }
   // Shows the help text Name + "help"; an empty Name means the control just pressed.
   void SwitchHelp(std::string_view Name);
   // Formats a number in the player's style (Set2).
@@ -39,6 +43,11 @@ class Help {
   void Show(std::string_view helpText);
 
   Scene& scene_;
+  void Changed() const {
+    if (changed_) changed_();
+  }
+
+  std::function<void()> changed_;
   std::deque<std::string> waiting_;  // oldest first
   uint64_t turn_ = 0;
   uint64_t shownTurn_ = 0;

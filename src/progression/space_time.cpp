@@ -31,7 +31,9 @@ SpaceTime::SpaceTime(const core::ControllerContext& c)
       useHelp(c.help),
       scene_(c.scene),
       ui_(c.ui),
-      clock_(c.platform.clock) {}
+      clock_(c.platform.clock) {
+  useHelp.OnChange([this] { SyncAwayReport(); });
+}
 
 int64_t SpaceTime::NowSeconds() const { return platform::SecondsFromTicks(clock_.LocalTicks()); }
 
@@ -125,7 +127,6 @@ void SpaceTime::FastForward() {
 void SpaceTime::DisplayLeaveingTxt() { taskYieldsLeft_ = 1; }
 
 void SpaceTime::Frame() {
-  SyncAwayReport();
   switch (step_) {
     case Step::kIdle:
       return;
@@ -165,10 +166,10 @@ void SpaceTime::FinishReport(core::AwayKind kind, int64_t away, int64_t ticks, i
 }
 
 void SpaceTime::ShowBatchMessage(const std::string& message) {
-  useHelp.GetHelp(message);
-  reportMessage_ = message;
+  reportMessage_ = message;  // before the pop-up shows it, so that it finds its report
   FillAwayReport();
-  SyncAwayReport();
+  useHelp.GetHelp(message);
+  SyncAwayReport();  // the message may wait behind another: the section goes from under that one
 }
 
 void SpaceTime::ShowAwayReport() {

@@ -22,6 +22,9 @@ using ui::NodeId;
 class SpaceTime {
  public:
   explicit SpaceTime(const core::ControllerContext& c);
+  // The pop-up calls back into this object.
+  SpaceTime(const SpaceTime&) = delete;
+  SpaceTime& operator=(const SpaceTime&) = delete;
 
   // Ticks run in one batch, and the most time energy a time-away payout banks.
   static constexpr int kBatchTicks = 1800;
@@ -72,7 +75,7 @@ class SpaceTime {
   void ShowAwayReport();
   // Shows the report's section exactly while the message panel shows the batch's message: a
   // message waiting behind it or replacing it hides the section (checked after each batch and
-  // every frame).
+  // whenever the pop-up shows a text or is closed).
   void SyncAwayReport();
 
  private:

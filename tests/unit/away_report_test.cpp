@@ -288,6 +288,54 @@ TEST(AwayReport, FollowsItsMessageThroughThePopupQueue) {
   EXPECT_FALSE(a.Shown("AwayReport"));
 }
 
+// The pop-up tells the report each time it shows a text or closes: the section follows it at
+// once, in the same turn, without a frame in between.
+TEST(AwayReport, FollowsThePopupWithoutAFrame) {
+  LateAway a;
+  ui::Help& help = a.g.s().help;
+  const ui::NodeId section = a.g.s().spaceTime.AwayReportMenu;
+  const auto flagged = [&] { return a.g.s().scene.Visible(section); };
+
+  a.Leave(100);
+  a.g.s().spaceTime.LeaveBonus();
+  help.GetHelp("同一轮的下一条消息");
+  EXPECT_TRUE(a.Shown("AwayReport"));
+  a.g.Run("click HelpClose");  // the waiting message comes up without the section
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "同一轮的下一条消息");
+  EXPECT_FALSE(flagged());
+
+  a.g.Run("click HelpClose");
+  a.Leave(200);
+  help.NewTurn();
+  help.GetHelp("先到的消息");
+  a.g.s().spaceTime.LeaveBonus();
+  EXPECT_FALSE(flagged());
+  a.g.Run("click HelpClose");  // the payout's message comes up with it
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "你离开了200秒，获得了200时刻的生产");
+  EXPECT_TRUE(a.Shown("AwayReport"));
+
+  a.g.Run("call Help.GetHelp 超时空能量不足");  // a later turn's message replaces it
+  EXPECT_FALSE(flagged());
+  a.g.Run("click HelpClose");
+  a.g.Run("call SpaceTime.ShowAwayReport");
+  EXPECT_TRUE(a.Shown("AwayReport"));
+  a.g.Run("click HelpClose");  // closed with nothing waiting: the section closes with it
+  EXPECT_FALSE(flagged());
+
+  // A second batch in the first one's turn: its message waits, and the section, now holding the
+  // second batch's figures, leaves the first message until its own comes up.
+  a.Leave(300);
+  a.g.Run("call SpaceTime.LeaveBonus");
+  a.g.d().LeaveBuff = 5000;
+  a.g.s().spaceTime.ProcessLeave();
+  EXPECT_EQ(a.Text("HelpPanelTxt"), "你离开了300秒，获得了300时刻的生产");
+  EXPECT_FALSE(flagged());
+  a.g.Run("click HelpClose");
+  EXPECT_EQ(a.Text("HelpPanelTxt").rfind("时间快进了0.5小时", 0), 0u);
+  EXPECT_TRUE(a.Shown("AwayReport"));
+  EXPECT_EQ(a.Text("AwayReport/AwayReportTitle"), "快进期间的生产");
+}
+
 TEST(AwayReport, RunnerAnswersBadInputWithAnErrorLine) {
   TestGame g;
   g.Run("newgame");
