@@ -85,6 +85,8 @@ void AppendRecord(std::string& out, const ui::NodeRecord& r) {
 void Start(val host) {
   g_game.reset();
   g_platform = std::make_unique<web::BrowserPlatform>(host);
+  // The page runs deferred work (the auto-save's write) after the frame is painted: runDeferred.
+  g_platform->tasks.SetDeferring(true);
   g_game = std::make_unique<game::Game>(g_platform->platform);
   g_mirrored = nullptr;
   g_game->Start();
@@ -118,11 +120,19 @@ std::string Drain() {
 
 // The page went to the background (true) or came back (false): the app-pause handler, which
 // pays the time away on the return.
-// Hidden may be the last the page sees of the player: save first, then pause.
+// Hidden may be the last the page sees of the player: save first, and write it (with any save
+// still waiting for its task) before this handler returns, then pause.
 void VisibilityChanged(bool hidden) {
-  if (hidden) g_game->SaveOnLeave();
+  if (hidden) {
+    g_game->SaveOnLeave();
+    g_platform->tasks.RunDeferred();
+  }
   g_game->ApplicationPause(hidden);
 }
+
+// The work a frame deferred (platform::TaskQueue::Defer), for the page to run once it painted.
+bool HasDeferred() { return g_platform && g_platform->tasks.HasDeferred(); }
+int RunDeferred() { return g_platform ? g_platform->tasks.RunDeferred() : 0; }
 
 void HttpDone(int id, int status, const std::string& body, const std::string& error) {
   if (g_platform) g_platform->http.Complete(id, status, body, error);
@@ -218,6 +228,8 @@ EMSCRIPTEN_BINDINGS(idleship) {
   emscripten::function("dispatch", &Dispatch);
   emscripten::function("drain", &Drain);
   emscripten::function("visibilityChanged", &VisibilityChanged);
+  emscripten::function("hasDeferred", &HasDeferred);
+  emscripten::function("runDeferred", &RunDeferred);
   emscripten::function("httpDone", &HttpDone);
   emscripten::function("videoEvent", &VideoEvent);
   emscripten::function("spriteLabel", &SpriteLabel);

@@ -105,19 +105,47 @@ bool Save::ProtectPrevious() {
   return !KeepAside(kSavePath, "damaged").empty();
 }
 
-bool Save::SaveGame() {
+bool Save::MayWrite() {
   if (gameData.VSCode >= UseSet.VerCode + 1) {
     useHelp.GetHelp("存档版本号大于当前版本，无法存档");
     return false;
   }
   if (UseSet.VerCode > 0) gameData.VSCode = UseSet.VerCode;
+  return true;
+}
+
+bool Save::SaveGame() {
+  if (!MayWrite()) return false;
+  if (!platform_.tasks.Deferring()) {
+    pending_.reset();
+    return WriteSave(gameData);
+  }
+  // A copy is all the frame pays; the text, its digest and the store's write follow the paint.
+  const bool queued = pending_.has_value();
+  pending_ = gameData;
+  if (!queued) {
+    platform_.tasks.Defer([this, alive = std::weak_ptr<char>(alive_)] {
+      if (alive.lock()) WritePending();
+    });
+  }
+  return true;
+}
+
+void Save::WritePending() {
+  if (!pending_) return;
+  const core::GameData record = std::move(*pending_);
+  pending_.reset();
+  WriteSave(record);
+}
+
+bool Save::WriteSave(const core::GameData& record) {
   // Once this session wrote or loaded the file, its directory is there.
   if (lastWritten_.empty() && !platform_.files.Exists(kSaveDir)) {
     Log("创建目录" + platform_.files.Location());
     platform_.files.CreateDirectory(kSaveDir);
   }
   std::string fault;
-  const std::optional<std::string> text = MakeSaveText(gameData, platform_.digest, &fault);
+  const std::optional<std::string> text = MakeSaveText(record, platform_.digest, &fault);
   if (!text) {
     // A number JSON cannot hold would make the file unreadable: keep the previous save instead.
     Log("存档数据无效，未保存：" + fault);
@@ -256,7 +284,10 @@ bool Save::ReplaceRecord(core::GameData record, HistoryReason before, const char
   core::GameData previous = std::move(gameData);
   gameData = std::move(record);
   importing_ = true;
-  const bool saved = SaveGame();
+  // Written at once, whatever the host defers: the import stands or falls with this write, and a
+  // queued save of the replaced record must not follow it.
+  pending_.reset();
+  const bool saved = MayWrite() && WriteSave(gameData);
   importing_ = false;
   if (!saved) {
     gameData = std::move(previous);
@@ -293,6 +324,7 @@ void Save::ReSetData() {
   }
   platform_.files.Remove(kBackupPath);
   lastWritten_.clear();
+  pending_.reset();  // the record being cleared is not written back after the reset
   // A new game for real: the construction defaults (Round and Set3 are 1), not a zeroed record.
   gameData = core::GameData{};
   platform_.screen.ReloadGameScreen();

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +70,11 @@ class Save {
   // Start-up: Continue when a save exists, else New Game and the first-start panel.
   void SaveCheck();
   bool SaveExists();
-  // Writes the save file; false when refused (newer version), not writable or the write failed.
-  // The previous file stays loadable whatever happens.
+  // Saves the record as it is now; false when refused (newer version), not writable or the write
+  // failed. The previous file stays loadable whatever happens. Where the host defers work out of
+  // the frame (platform::TaskQueue), the text is made and written in a task of its own after the
+  // frame and true means it is queued; a failure then reaches the player as any failed save
+  // does. A later save before that task replaces the queued one.
   bool SaveGame();
   // Reads the save file into the record.
   LoadResult LoadGame();
@@ -110,6 +114,12 @@ class Save {
   // False when a damaged file could not be kept aside (the save must not overwrite it then).
   bool ProtectPrevious();
   bool PassesCheck(const std::string& text);
+  // The version refusal, then the version stamp; false when this record must not be saved.
+  bool MayWrite();
+  // The save written now, of `record` (the live record or the queued copy of it).
+  bool WriteSave(const core::GameData& record);
+  // The deferred task: writes the queued copy, if a save is still waiting.
+  void WritePending();
   // A text to become the record: checked, not newer than this build, repaired when old; nothing
   // (the player told why: `refused` when the check fails) otherwise.
   std::optional<core::GameData> Admit(const std::string& text, const char* refused);
@@ -139,6 +149,11 @@ class Save {
   std::vector<HistoryEntry> history_;  // newest first
   bool historyListed_ = false;
   std::string restorePending_;  // the entry the confirmation is open for, by file name
+  // The record as a deferred save found it, until its task writes it; dropped when a save written
+  // at once, a reload or a reset supersedes it.
+  std::optional<core::GameData> pending_;
+  // The deferred task holds this weakly: a task outliving its screen does nothing.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace services

@@ -17,6 +17,11 @@ struct TestGame {
   core::GameData& d() { return runner.game().Data(); }
   core::Main& main() { return s().main; }
   std::string Run(const std::string& line) { return runner.RunLine(line); }
+  // The pop-up message's text, empty while it is closed.
+  std::string Popup() {
+    return s().scene.Visible(s().help.helpPanel) ? s().scene.Text(s().help.helpPanelTxt) : "";
+  }
+  std::string& SaveFile() { return rp.files.files[services::Save::kSavePath]; }
   // Runs several lines and returns their outputs joined by line breaks.
   std::string Script(const std::string& lines) {
     std::istringstream in(lines);

@@ -30,6 +30,9 @@ export interface GameModule {
   dispatch(node: number, kind: EventKind, value: number, text: string): boolean;
   drain(): string;
   visibilityChanged(hidden: boolean): void;
+  // Work a frame left for after the paint (an auto-save's write): whether any waits, and run it.
+  hasDeferred(): boolean;
+  runDeferred(): number;
   httpDone(id: number, status: number, body: string, error: string): void;
   videoEvent(kind: number, placement: string, message: string): void;
   spriteLabel(key: string): string;

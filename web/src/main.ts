@@ -78,6 +78,15 @@ async function boot(): Promise<void> {
   window.idleship = { module, host, renderer, frames, startedAt: performance.now() };
   const charts = new Charts(app, module);
 
+  // What a frame deferred (the auto-save's text and write) runs in a task of its own, queued from
+  // the animation frame so that it follows the paint; after a quit too, so no save is dropped. A
+  // hidden page writes it at once (pause).
+  let deferredQueued = false;
+  const runDeferred = () => {
+    deferredQueued = false;
+    module.runDeferred();
+  };
+
   let last = performance.now();
   const step = (now: number) => {
     if (!running) return;
@@ -85,6 +94,10 @@ async function boot(): Promise<void> {
     module.frame(Math.max(0, (now - last) / 1000));
     const t1 = performance.now();
     last = now;
+    if (!deferredQueued && module.hasDeferred()) {
+      deferredQueued = true;
+      setTimeout(runDeferred);
+    }
     renderer.flush();
     charts.tick(now);
     frames.frames += 1;
