@@ -64,8 +64,18 @@ async function lateGameSave(dir) {
   return JSON.parse(out.trim().split('\n').pop());
 }
 
-// Marks in the trace: each drain with its record count, each write of the game's storage.
+// Marks in the trace: each drain with its record count, each write of the game's storage, each
+// frame that left work for a task after the paint (a build that defers its auto-save's write).
 function instrument() {
+  const m = window.idleship.module;
+  if (m.hasDeferred) {
+    const hasDeferred = m.hasDeferred.bind(m);
+    m.hasDeferred = () => {
+      const waiting = hasDeferred();
+      if (waiting) performance.mark('deferred');
+      return waiting;
+    };
+  }
   const r = window.idleship.renderer;
   const apply = r.apply.bind(r);
   r.apply = (drained) => {
@@ -117,8 +127,10 @@ const RENDER_STEPS = {
   paint: ['PrePaint', 'Paint', 'Layerize', 'Commit', 'UpdateLayer'],
 };
 
-// The main-thread tasks of a trace that drew a tick (no save in it) and those that saved, each with its parts in ms. Style and layout forced by the
-// script count in the script's part; the rendering steps are those after it.
+// The main-thread tasks of a trace that drew a tick (no save in it), the frames that saved or
+// queued a save, and the auto-save tasks (a save written in a task of its own after the frame),
+// each with its parts in ms. Style and layout forced by the script count in the script's part;
+// the rendering steps are those after it; a task's script is its timer callback.
 function frameTasks(trace) {
   const events = trace.traceEvents;
   const main = events.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
@@ -131,16 +143,23 @@ function frameTasks(trace) {
   for (const t of tasks) if (!top.length || t.ts >= top[top.length - 1].ts + top[top.length - 1].dur) top.push(t);
   const inside = (t, e) => e.ts >= t.ts && e.ts <= t.ts + t.dur;
   const scripts = own.filter((e) => e.ph === 'X' && e.name === 'FireAnimationFrame');
+  const timers = own.filter((e) => e.ph === 'X' && e.name === 'TimerFire');
   const steps = own.filter((e) => e.ph === 'X' && Object.values(RENDER_STEPS).flat().includes(e.name));
-  const marks = own.filter((e) => e.cat?.includes('blink.user_timing') && /^(drain:\d+|save)$/.test(e.name));
+  const marks = own.filter((e) => e.cat?.includes('blink.user_timing') && /^(drain:\d+|save|deferred)$/.test(e.name));
   const ticks = [];
   const saves = [];
+  const saveTasks = [];
   for (const t of top) {
     const m = marks.filter((e) => inside(t, e));
     const drained = Math.max(0, ...m.filter((e) => e.name.startsWith('drain:')).map((e) => Number(e.name.slice(6))));
-    const saved = m.some((e) => e.name === 'save');
+    const saved = m.some((e) => e.name === 'save' || e.name === 'deferred');
     if (!saved && drained < TICK_RECORDS) continue;
     const script = scripts.filter((e) => inside(t, e));
+    if (saved && !script.length) {
+      const timer = timers.filter((e) => inside(t, e));
+      saveTasks.push({ task: t.dur / 1000, script: timer.reduce((s, e) => s + e.dur, 0) / 1000 });
+      continue;
+    }
     const parts = { task: t.dur / 1000, script: script.reduce((s, e) => s + e.dur, 0) / 1000 };
     for (const [part, names] of Object.entries(RENDER_STEPS)) {
       parts[part] = steps
@@ -149,7 +168,7 @@ function frameTasks(trace) {
     }
     (saved ? saves : ticks).push(parts);
   }
-  return { ticks, saves };
+  return { ticks, saves, saveTasks };
 }
 
 async function lateGameRun(browser, url, save) {
@@ -230,6 +249,7 @@ for (let r = 0; r < runs; ++r) {
     const res = results[i];
     res.ticks.push(...run.ticks);
     res.saves.push(...run.saves);
+    (res.saveTasks ??= []).push(...run.saveTasks);
     res.tickMedians.push(median(run.ticks.map((f) => f.task)));
     res.cold.push(run.cold.ms);
     res.warm.push(run.warm.ms);
@@ -246,6 +266,8 @@ for (let i = 0; i < builds.length; ++i) {
   console.log(`  tick frame (${res.ticks.length}): ${frameLine(res.ticks)}`);
   console.log(`  tick frame, median of each run: ${res.tickMedians.map((m) => m.toFixed(2)).join(' ')}`);
   console.log(`  auto-save frame (${res.saves.length}): ${frameLine(res.saves)}`);
+  const tasks = res.saveTasks;
+  console.log(`  auto-save task (${tasks.length}): ${tasks.length ? ['task', 'script'].map((p) => `${p} ${fig(tasks.map((f) => f[p]), 2)}`).join(', ') : 'none (saved inside the frame)'}`);
   console.log(`  1800-tick payout: cold ${fig(res.cold)}, warm ${fig(res.warm)}`);
   console.log(`    of which the game (binding call): cold ${fig(res.coldGame)}, warm ${fig(res.warmGame)}`);
   if (SERVER) console.log(`  start panel from idleship-server: ${fig(res.start, 0)}`);
