@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "rules/factory_kinds.h"
 #include "rules/production_plan.h"
@@ -70,9 +71,22 @@ bool Sufficient(const GameData& d, const Resolved& f) {
   return true;
 }
 
-// A cycle count as an int, saturating.
+// A cycle count as an int, truncated and saturating (the conversion truncates).
 int TruncCycles(double q) {
   return q >= static_cast<double>(INT32_MAX) || std::isnan(q) ? INT32_MAX : static_cast<int>(q);
+}
+
+// std::floor and std::trunc are a dozen instructions each on the baseline x86-64 (no SSE4.1
+// rounding); below 2^52 a conversion to int64 and back gives the same value.
+double FloorStock(double s) {
+  return s > 0 && s < 0x1p52 ? static_cast<double>(static_cast<int64_t>(s)) : std::floor(s);
+}
+
+// The cycles a completion is due, trunc(q) + 1, at most INT32_MAX.
+int64_t CyclesDue(double q) {
+  if (q < 2147483646.0) return static_cast<int64_t>(q) + 1;
+  const double kq = std::trunc(q) + 1;
+  return kq >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(kq);
 }
 
 int Payable(const GameData& d, const Resolved& f) {
@@ -82,7 +96,7 @@ int Payable(const GameData& d, const Resolved& f) {
     if (in.id < 1) continue;
     const double s = Have(d, in.id, f.stock[j]);
     if (s < in.num) return 0;
-    const int qi = TruncCycles(std::trunc(s / in.num));
+    const int qi = TruncCycles(s / in.num);
     if (qi < n) n = qi;
   }
   return n == INT32_MAX ? 0 : n;
@@ -105,7 +119,7 @@ double Units(int64_t cycles, int outNum) {
 bool MultipleOf100(double x) {
   if (!(std::fabs(x) < 0x1p53)) return std::fmod(x, 100.0) == 0.0;
   const double q = x / 100.0;
-  return q == std::trunc(q) && q * 100.0 == x;
+  return q == static_cast<double>(static_cast<int64_t>(q)) && q * 100.0 == x;
 }
 
 // The by-products of a completed cycle, both 氢气 (raw 5): the program 气相沉积 (10) running at
@@ -159,19 +173,19 @@ struct PlannedSlot {
   int OutNum() const { return s.outNum; }
   // All three inputs every time: the plan fills the unused ones with the first input's stock, a
   // need every stock meets and nothing to pay, which spares a branch on the input count.
-  bool Sufficient() const {
+  [[gnu::always_inline]] bool Sufficient() const {
     const auto covers = [this](std::size_t j) { return *s.in[j].stock >= s.in[j].need ? 1 : 0; };
     return (covers(0) & covers(1) & covers(2)) != 0;
   }
-  void Pay(double cycles) const {
+  [[gnu::always_inline]] void Pay(double cycles) const {
     for (const PlannedInput& in : s.in) *in.stock -= in.num * cycles;
   }
   int64_t Payable() const {
     int n = INT32_MAX;
     for (int j = 0; j < s.inputs; ++j) {
-      const double have = std::floor(*s.in[j].stock);
+      const double have = FloorStock(*s.in[j].stock);
       if (have < s.in[j].num) return 0;
-      const int qi = TruncCycles(std::trunc(have / s.in[j].num));
+      const int qi = TruncCycles(have / s.in[j].num);
       if (qi < n) n = qi;
     }
     return n == INT32_MAX ? 0 : n;
@@ -216,8 +230,7 @@ template <class Slot>
     s.ByProducts();
     s.Milestone();
   } else {
-    const double kq = std::trunc(dd / h) + 1;
-    const int64_t K = kq >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(kq);
+    const int64_t K = CyclesDue(dd / h);
     const int64_t Q = s.Payable();
     const int64_t n = K < Q ? K : Q;
     if (n < K) {
@@ -262,24 +275,23 @@ void Cycle(const Slot& s, bool extraCreditWhenShort, double& p, double w, double
 }
 
 // A slot whose running cycle does not complete this tick only advances: that is most slots on
-// most ticks, and needs nothing of the formula.
-void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
-  const FactoryKindInfo& k = kFactoryKinds[kind];
+// most ticks, and needs nothing of the formula. One copy per kind, so that the kind's facts are
+// constants.
+template <std::size_t kind>
+void FactoryKindStep(GameData& d, MainFigures& m) {
+  constexpr const FactoryKindInfo& k = kFactoryKinds[kind];
   const KindPlan& plan = m.Plan.kinds[kind];
   const int* tg = (d.*k.tg).data();
   double* progress = plan.progress;
   const double* work = (m.*k.work).data();
   const double* hard = (m.*k.hard).data();
-  const auto step = [&](std::size_t i) __attribute__((always_inline)) {
+  // A cycle that completes or a slot that may start one.
+  const auto event = [&](std::size_t i) __attribute__((always_inline)) {
     double& p = progress[i];
     const double w = work[i];
     const double h = hard[i];
     if (p > 0) {
       const double next = p + w;
-      if (!(next >= h && h > 0)) {
-        p = next;
-        return;
-      }
       if (const SlotWay way = plan.way[i]; way != SlotWay::General) {
         p = next;
         if (way == SlotWay::Plain) {
@@ -297,6 +309,16 @@ void FactoryKindStep(GameData& d, MainFigures& m, std::size_t kind) {
       Cycle(PlannedSlot{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, w, h);
     } else {
       CycleGeneral(d, m, k, i, tg[i], p, w, h);
+    }
+  };
+  const auto step = [&](std::size_t i) __attribute__((always_inline)) {
+    const double p = progress[i];
+    const double next = p + work[i];
+    const double h = hard[i];
+    if (p > 0 && !(next >= h && h > 0)) [[likely]] {
+      progress[i] = next;
+    } else {
+      event(i);
     }
   };
   // Every slot from 1 running (the usual case from mid-game on) needs no list.
@@ -417,7 +439,8 @@ void RunProduction(GameData& d, MainFigures& m, bool fastForward) {
   } else {
     CheckPlanShape(m.Plan, d);
   }
-  for (std::size_t k = 0; k < kFactoryKinds.size(); ++k) FactoryKindStep(d, m, k);
+  [&]<std::size_t... kind>(std::index_sequence<kind...>) { (FactoryKindStep<kind>(d, m), ...); }
+  (std::make_index_sequence<kFactoryKinds.size()>{});
   PlantsFuel(d, m, fastForward);
   if (m.BitGrow >= 1) {
     d.Bit += m.BitGrow;

@@ -70,6 +70,7 @@ TEST(ProductionStep, CycleArithmetic) {
       {"P exactly 2H", glass, 200, 100, 5, 1, 0, 2, 3},
       {"Hard 0 never completes", glass, 10, 0, 5, 3, 30, 0, 4},
       {"no stock: waits idle", glass, 10, 100, 0, 3, 0, 0, 0},
+      {"W1e12: cycles due saturate, stock for 5", glass, 1e12, 100, 5, 1, 0, 5, 0},
   };
   for (const Case& c : cases) {
     Slot s(c.formula, c.work, c.hard, c.cycles);
@@ -87,8 +88,11 @@ TEST(ProductionStep, CachedRowsBehaveLikeTheTable) {
     int formula;
     double work, hard, cycles;
   };
-  const Case cases[] = {{1, 10, 100, 10}, {1, 30, 100, 2},     {1, 350, 100, 2},
-                        {4, 30, 100, 5},  {2001, 350, 100, 2}, {3009, 10, 50, 3}};
+  // Past the rounding shortcuts' ranges too: cycles due beyond INT32_MAX, stocks beyond 2^52.
+  const Case cases[] = {{1, 10, 100, 10},     {1, 30, 100, 2},   {1, 350, 100, 2},
+                        {1, 350, 100, 3.996}, {4, 30, 100, 5},   {2001, 350, 100, 2},
+                        {3009, 10, 50, 3},    {1, 1e12, 100, 5}, {1, 1e12, 100, 1e17},
+                        {2001, 1e12, 1, 3e9}};
   for (const Case& c : cases) {
     Slot live(c.formula, c.work, c.hard, c.cycles);
     Slot cached(c.formula, c.work, c.hard, c.cycles);
@@ -227,12 +231,17 @@ TEST(ProductionStep, ComputingAddsToRecordMaxAndCrystalMilestone) {
   const int crystal = 2007;  // 宇宙结晶 → 3080
   const facilities::FormulaRow row = facilities::配方数据(GameData{}, crystal);
   ASSERT_EQ(row.OutID, 3080);
-  // Single completion reaching 100: rates must be recomputed.
-  Slot single(crystal, 10, 10, 5);
-  single.d.RecordMax[80] = 100 - row.OutNum;
-  single.Tick();
-  EXPECT_EQ(single.d.RecordMax[80], 100);
-  EXPECT_TRUE(single.m.GrowNeedSet);
+  // Single completion reaching 100: rates must be recomputed; reaching 101 does not ask.
+  for (bool cached : {false, true}) {
+    for (double total : {100.0, 101.0}) {
+      Slot single(crystal, 10, 10, 5);
+      if (cached) core::CacheFormula(single.Cached(), crystal, single.row);
+      single.d.RecordMax[80] = total - row.OutNum;
+      single.Tick();
+      EXPECT_EQ(single.d.RecordMax[80], total);
+      EXPECT_EQ(single.m.GrowNeedSet, total == 100) << cached << " " << total;
+    }
+  }
   // Passing 100 inside a multi-cycle completion does not ask.
   Slot multi(crystal, 30, 10, 5);
   multi.d.RecordMax[80] = 100 - 3 * row.OutNum;
