@@ -91,6 +91,12 @@ constexpr char kRollbackTo[] = "ROLLBACK TO job";
 constexpr std::size_t kMaxBatch = 512;
 // WAL frames (pages) after which a checkpoint is started; SQLite's own default.
 constexpr int kCheckpointFrames = 1000;
+// WAL frames after which the writer checkpoints itself between two transactions. The
+// background checkpoint alone never catches up under steady writes (new frames land while it
+// copies), and SQLite starts the WAL over only in a transaction that began with every frame
+// copied: without this the file grows for as long as the load lasts, and each sync then also
+// has to record the file's new size.
+constexpr int kRestartFrames = 4 * kCheckpointFrames;
 // Idle read connections kept for reuse.
 constexpr std::size_t kMaxIdleReaders = 256;
 
@@ -300,14 +306,25 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
   // The hook takes over from SQLite's automatic checkpoint, which would run inside COMMIT.
   writer_->Exec("PRAGMA journal_size_limit = 67108864");
   checkpointer_ = std::make_unique<Connection>(path, false);
+  // A connection learns that the file is in WAL mode when it first reads it; until then its
+  // checkpoints do nothing at all (and the WAL grew for as long as the server ran).
+  checkpointer_->Exec("PRAGMA journal_mode = WAL");
+  next_checkpoint_frames_ = kCheckpointFrames;
   sqlite3_wal_hook(writer_->db(), &SqliteStorage::OnWalCommit, this);
   checkpoint_thread_ = std::thread([this] { CheckpointLoop(); });
   writer_thread_ = std::thread([this] { WriterLoop(); });
 }
 
 int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
-  if (frames >= kCheckpointFrames) {
-    auto* storage = static_cast<SqliteStorage*>(self);
+  auto* storage = static_cast<SqliteStorage*>(self);
+  storage->wal_frames_ = frames;
+  // One checkpoint per kCheckpointFrames new frames, not one after every commit past the mark:
+  // each one syncs the WAL and the database file, beside the commits' own syncs.
+  if (frames < storage->next_checkpoint_frames_ - kCheckpointFrames) {
+    storage->next_checkpoint_frames_ = kCheckpointFrames;  // the WAL started over
+  }
+  if (frames >= storage->next_checkpoint_frames_) {
+    storage->next_checkpoint_frames_ = frames + kCheckpointFrames;
     {
       std::lock_guard lock(storage->checkpoint_mutex_);
       storage->checkpoint_due_ = true;
@@ -446,6 +463,13 @@ void SqliteStorage::RunBatch(std::vector<Job*>& batch) {
   if (!Query(db, kCommit).Run()) {
     Query(db, kRollback).Run();
     for (Job* job : batch) job->committed = false;
+  }
+  if (wal_frames_ >= kRestartFrames) {
+    // No transaction is open: this copies every frame, so the next transaction writes the WAL
+    // from its start again. Passive: a busy checkpoint or a reader still on old frames just
+    // leaves it to a later commit.
+    sqlite3_wal_checkpoint_v2(db.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    wal_frames_ = 0;
   }
 }
 

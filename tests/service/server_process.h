@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
-  // Sends SIGTERM and waits; returns the exit status (128 + signal when killed by one).
-  int Stop();
+  // Sends `signal` (SIGTERM: a clean stop; SIGKILL: a crash) and waits; returns the exit status
+  // (128 + signal when killed by one).
+  int Stop(int signal = SIGTERM);
 
  private:
   pid_t pid_ = -1;
