@@ -1,6 +1,9 @@
 #include "sqlite_storage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,7 +94,7 @@ constexpr char kRollbackTo[] = "ROLLBACK TO job";
 constexpr std::size_t kMaxBatch = 512;
 // WAL frames (pages) after which a checkpoint is started; SQLite's own default.
 constexpr int kCheckpointFrames = 1000;
-// WAL frames after which the writer checkpoints itself between two transactions. The
+// WAL frames after which the commit thread checkpoints itself between two transactions. The
 // background checkpoint alone never catches up under steady writes (new frames land while it
 // copies), and SQLite starts the WAL over only in a transaction that began with every frame
 // copied: without this the file grows for as long as the load lasts, and each sync then also
@@ -311,8 +314,49 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
   checkpointer_->Exec("PRAGMA journal_mode = WAL");
   next_checkpoint_frames_ = kCheckpointFrames;
   sqlite3_wal_hook(writer_->db(), &SqliteStorage::OnWalCommit, this);
+
+  // Full sync without the writer waiting for the disk: the commit thread commits with
+  // synchronous = NORMAL (the commit's WAL frames are written, not synced), then fdatasyncs the
+  // WAL and only then answers the commit's requests, while the writer runs the next requests into
+  // a new transaction. An acknowledged write is as durable as with synchronous = FULL:
+  // - fdatasync on any descriptor of the file makes every byte written before the call durable;
+  //   the queue answers a commit only after a sync that began after its COMMIT returned.
+  // - Recovery reads the WAL's frames in order with checksums chained from the start, so a
+  //   later commit never survives without the earlier ones it read.
+  // - NORMAL keeps SQLite's own syncs where the WAL's history is rewritten: a checkpoint syncs
+  //   the WAL before copying and the database file after, and a WAL that starts over after a
+  //   checkpoint has its new header synced, so frames are only ever reused once the database
+  //   file holds them.
+  // - SQLite deletes the WAL only when its last connection closes, and this process keeps the
+  //   writer's open, so the descriptor opened here stays the WAL (checked after each sync).
+  // Readers may see a commit up to one sync before it is durable (as with NORMAL); every write's
+  // own answer waits for the sync. If the WAL cannot be opened, SQLite syncs each commit itself.
+  std::function<bool()> sync;
+  const char* file = sqlite3_db_filename(writer_->db(), "main");
+  if (full_sync && file && *file) {
+    wal_path_ = sqlite3_filename_wal(file);
+    wal_fd_ = open(wal_path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (wal_fd_ >= 0) {
+      writer_->Exec("PRAGMA synchronous = NORMAL");
+      sync = [this] { return SyncWal(); };
+    }
+  }
+  durable_ = std::make_unique<DurableQueue>(
+      [this](std::vector<DurableQueue::Item*>& items) { CommitOpen(items); }, std::move(sync));
   checkpoint_thread_ = std::thread([this] { CheckpointLoop(); });
   writer_thread_ = std::thread([this] { WriterLoop(); });
+}
+
+bool SqliteStorage::SyncWal() {
+  if (fdatasync(wal_fd_) != 0) return false;
+  struct stat status {};
+  if (fstat(wal_fd_, &status) != 0) return false;
+  if (status.st_nlink > 0) return true;
+  // The WAL was deleted and made anew (it cannot be while the writer is open; if it ever is,
+  // SQLite had checkpointed the old one): sync the new one.
+  close(wal_fd_);
+  wal_fd_ = open(wal_path_.c_str(), O_RDONLY | O_CLOEXEC);
+  return wal_fd_ >= 0 && fdatasync(wal_fd_) == 0;
 }
 
 int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
@@ -356,6 +400,8 @@ SqliteStorage::~SqliteStorage() {
   }
   queue_ready_.notify_all();
   if (writer_thread_.joinable()) writer_thread_.join();
+  durable_.reset();  // syncs and answers the last batches
+  if (wal_fd_ >= 0) close(wal_fd_);
   {
     std::lock_guard lock(checkpoint_mutex_);
     checkpoint_stopping_ = true;
@@ -375,18 +421,19 @@ bool SqliteStorage::Submit(Job& job) {
 }
 
 bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
-  // Lives on this stack until Finish has let go of its lock.
+  // Lives on this stack until Done has let go of its lock.
   struct Waiting final : Job {
     std::function<bool(Connection&)> run;
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
+    bool durable = false;
     bool Run(Connection& db) override { return run(db); }
-    void Finish(bool ok) override {
+    void Done(bool ok) override {
       // Notified under the lock: the waiter cannot return (and take the job off its stack)
       // before the notification is done with it.
       std::lock_guard lock(mutex);
-      committed = ok;
+      durable = ok;
       finished = true;
       done.notify_one();
     }
@@ -395,7 +442,7 @@ bool SqliteStorage::Write(std::function<bool(Connection&)> run) {
   if (!Submit(job)) return false;
   std::unique_lock lock(job.mutex);
   job.done.wait(lock, [&] { return job.finished; });
-  return job.committed;
+  return job.durable;
 }
 
 template <typename RunFn, typename FinishFn>
@@ -405,7 +452,7 @@ void SqliteStorage::WriteThen(RunFn run, FinishFn finish) {
     RunFn run_fn;
     FinishFn finish_fn;
     bool Run(Connection& db) override { return run_fn(db); }
-    void Finish(bool ok) override {
+    void Done(bool ok) override {
       std::unique_ptr<Queued> self(this);
       finish_fn(ok);
     }
@@ -430,47 +477,56 @@ void SqliteStorage::WriterLoop() {
         queue_.pop_front();
       }
     }
-    RunBatch(batch);
     for (Job* job : batch) {
-      try {
-        job->Finish(job->committed);
-      } catch (const std::exception&) {
-        // A caller that cannot take its result must not stop the writer for everyone.
+      // The commit thread goes first: it holds up everything its commit answers.
+      while (commit_waiting_.load(std::memory_order_acquire)) std::this_thread::yield();
+      std::lock_guard lock(writer_mutex_);
+      if (!in_transaction_) {
+        transaction_begun_ = Query(*writer_, kBegin).Run();
+        in_transaction_ = true;
       }
+      // Without a transaction the job stays uncommitted.
+      if (transaction_begun_) RunJob(*job);
+      open_.push_back(job);
     }
     batch.clear();
+    durable_->Ready();
   }
 }
 
-void SqliteStorage::RunBatch(std::vector<Job*>& batch) {
+void SqliteStorage::RunJob(Job& job) {
   Connection& db = *writer_;
-  if (!Query(db, kBegin).Run()) return;  // every job stays uncommitted
-  for (Job* job : batch) {
-    if (!Query(db, kSavepoint).Run()) {
-      job->committed = false;
-      continue;
-    }
-    bool ok = false;
-    try {
-      ok = job->Run(db);
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    if (!ok) Query(db, kRollbackTo).Run();
-    ok = Query(db, kRelease).Run() && ok;
-    job->committed = ok;
+  job.committed = false;
+  if (!Query(db, kSavepoint).Run()) return;
+  bool ok = false;
+  try {
+    ok = job.Run(db);
+  } catch (const std::exception&) {
+    ok = false;
   }
-  if (!Query(db, kCommit).Run()) {
-    Query(db, kRollback).Run();
-    for (Job* job : batch) job->committed = false;
+  if (!ok) Query(db, kRollbackTo).Run();
+  job.committed = Query(db, kRelease).Run() && ok;
+}
+
+void SqliteStorage::CommitOpen(std::vector<DurableQueue::Item*>& items) {
+  commit_waiting_.store(true, std::memory_order_release);
+  std::lock_guard lock(writer_mutex_);
+  commit_waiting_.store(false, std::memory_order_release);
+  if (!in_transaction_) return;
+  in_transaction_ = false;
+  if (transaction_begun_ && !Query(*writer_, kCommit).Run()) {
+    Query(*writer_, kRollback).Run();
+    for (Job* job : open_) job->committed = false;
   }
   if (wal_frames_ >= kRestartFrames) {
-    // No transaction is open: this copies every frame, so the next transaction writes the WAL
-    // from its start again. Passive: a busy checkpoint or a reader still on old frames just
-    // leaves it to a later commit.
-    sqlite3_wal_checkpoint_v2(db.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // No transaction is open and the writer waits: this copies every frame, so the writer's
+    // next transaction writes the WAL from its start again. Passive: a busy checkpoint or a
+    // reader still on old frames just leaves it to a later commit.
+    sqlite3_wal_checkpoint_v2(writer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     wal_frames_ = 0;
   }
+  items.assign(open_.begin(), open_.end());
+  open_.clear();
 }
 
 std::unique_ptr<SqliteStorage::Connection> SqliteStorage::TakeReader() {

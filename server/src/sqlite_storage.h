@@ -1,11 +1,15 @@
 // SQLite storage: one database file in WAL mode. Reads run on a pool of read-only connections in
 // parallel; every write goes to one writer thread that commits whatever is queued in one
 // transaction (one savepoint per request), so concurrent writes share a commit instead of
-// queueing for a lock. The login and the use can also finish through a callback from the writer,
-// so that no caller thread waits for a commit. A third thread checkpoints the WAL into the database
-// file, so that the writer never stalls on a checkpoint's copying and fsync.
+// queueing for a lock. The writer does not wait for the disk: it runs the requests' statements
+// into an open transaction, and a DurableQueue's thread commits it, syncs the WAL and only then
+// answers those requests, while the writer runs the next ones into a new transaction. The login
+// and the use finish through a callback, so that no caller thread waits for a commit. A further
+// thread checkpoints the WAL into the database file, so that the writer never stalls on a
+// checkpoint's copying and fsync.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "durable_queue.h"
 #include "storage.h"
 
 struct sqlite3;
@@ -52,14 +57,11 @@ class SqliteStorage final : public Storage {
 
  private:
   // A write waiting for the writer thread. Run returns false when its statements failed; its
-  // changes are then rolled back to its savepoint and the others commit. Finish is called once
-  // per job, on the writer thread, when its batch is done (so each caller is woken on its own,
-  // never all of them after every batch); the writer does not touch the job after that.
-  struct Job {
-    virtual ~Job() = default;
+  // changes are then rolled back to its savepoint and the others commit. Done is called once per
+  // job, on the durable queue's finishing thread, once its commit is synced (so each caller is
+  // woken on its own, never all of them after every commit).
+  struct Job : DurableQueue::Item {
     virtual bool Run(Connection& db) = 0;
-    virtual void Finish(bool committed) = 0;
-    bool committed = false;
   };
 
   // Queues `job`; false when the storage is stopping (the job is then not queued).
@@ -70,7 +72,10 @@ class SqliteStorage final : public Storage {
   template <typename RunFn, typename FinishFn>
   void WriteThen(RunFn run, FinishFn finish);
   void WriterLoop();
-  void RunBatch(std::vector<Job*>& batch);
+  // Runs one job in its savepoint of the open transaction; under writer_mutex_.
+  void RunJob(Job& job);
+  // On the commit thread: commits the open transaction and hands over its jobs.
+  void CommitOpen(std::vector<DurableQueue::Item*>& items);
 
   // A read-only connection borrowed from the pool for one call.
   class ReaderLease;
@@ -79,6 +84,19 @@ class SqliteStorage final : public Storage {
 
   std::string path_;
   std::unique_ptr<Connection> writer_;
+  // The writer connection is used by the writer thread (statements) and the commit thread
+  // (COMMIT), one at a time. The commit thread announces itself so the writer lets it in.
+  std::mutex writer_mutex_;
+  std::atomic<bool> commit_waiting_ = false;
+  bool in_transaction_ = false;     // a BEGIN was tried since the last commit
+  bool transaction_begun_ = false;  // and succeeded
+  std::vector<Job*> open_;          // jobs run in the open transaction
+
+  // The WAL, opened a second time for the durable queue's syncs (-1 when SQLite syncs itself).
+  int wal_fd_ = -1;
+  std::string wal_path_;
+  bool SyncWal();
+  std::unique_ptr<DurableQueue> durable_;
 
   std::mutex queue_mutex_;
   std::condition_variable queue_ready_;
