@@ -77,6 +77,7 @@ void Electric::ElectricModeIsSet(int ID) {
     return;
   }
   gameData.ElectricTG[n] = ID;
+  gameData.shape.Changed();
   scene_.SetVisible(ElectricModeMenu, false);
   if (ID == old) return;
   log_.Write("电力清零");

@@ -26,7 +26,7 @@ constexpr DoubleArray GameData::*kPlannedArrays[ProductionPlan::kArrays] = {
 
 constexpr std::size_t kSlots = 26;  // slot numbers 0..25 of the figures' slot arrays
 
-// The slot levels and formulas of each factory kind.
+// The slot levels and formulas of each factory kind, then the plants' levels and modes.
 constexpr std::array<IntArray GameData::*, ProductionPlan::kSlotArrays> SlotArrays() {
   std::array<IntArray GameData::*, ProductionPlan::kSlotArrays> a{};
   std::size_t n = 0;
@@ -34,10 +34,12 @@ constexpr std::array<IntArray GameData::*, ProductionPlan::kSlotArrays> SlotArra
     a[n++] = k.lv;
     a[n++] = k.tg;
   }
+  a[n++] = &GameData::ElectricLv;
+  a[n++] = &GameData::ElectricTG;
   return a;
 }
 constexpr auto kSlotArrays = SlotArrays();
-static_assert(2 * kFactoryKinds.size() == ProductionPlan::kSlotArrays);
+static_assert(2 * kFactoryKinds.size() + 2 == ProductionPlan::kSlotArrays);
 
 double* At(DoubleArray& a, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a.data() + i : nullptr;
@@ -72,6 +74,7 @@ SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::Slot
   }
   const int idx = row.OutID - k.outputBase;
   s.outNum = row.OutNum;
+  s.outUnits = row.OutNum;
   s.out = At(d.*k.output, idx);
   if (s.out != nullptr && k.countsRecordMax) {
     s.recordMax = At(d.RecordMax, idx);
@@ -89,14 +92,6 @@ int SlotValue(const IntArray& a, int i) {
 }
 
 }  // namespace
-
-ByProduct ByProductOf(facilities::FactoryKind kind, int fid) {
-  if (kind == facilities::FactoryKind::Refining && fid == 14) return ByProduct::Graphene;
-  if (kind == facilities::FactoryKind::Ranch && (fid == 3009 || fid == 3010)) {
-    return ByProduct::Electrolysis;
-  }
-  return ByProduct::None;
-}
 
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m) {
   return p.ratesVersion == m.RatesVersion && p.buildMax == m.BuildMax && p.shape == d.shape.Value();
@@ -121,8 +116,6 @@ std::string PlanMismatch(const ProductionPlan& p, const GameData& d) {
       }
     }
   });
-  if (which.empty() && d.ElectricLv.size() != p.plantSizes[0]) which = "ElectricLv";
-  if (which.empty() && d.ElectricTG.size() != p.plantSizes[1]) which = "ElectricTG";
   return which;
 }
 
@@ -164,10 +157,16 @@ void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m) {
     kp.fromOne =
         kp.running == 0 || kp.order[static_cast<std::size_t>(kp.running - 1)] == kp.running;
   }
-  p.plantSizes = {d.ElectricLv.size(), d.ElectricTG.size()};
   p.plantSlots = slots;
-  for (std::size_t n : {p.plantSizes[0], p.plantSizes[1], d.ElectricProgress.size()}) {
+  for (std::size_t n : {d.ElectricLv.size(), d.ElectricTG.size(), d.ElectricProgress.size()}) {
     p.plantSlots = std::min(p.plantSlots, static_cast<int>(n) - 1);
+  }
+  p.fuelled = 0;
+  for (int i = 1; i <= p.plantSlots; ++i) {
+    const int mode = d.ElectricTG[static_cast<std::size_t>(i)];
+    if (d.ElectricLv[static_cast<std::size_t>(i)] < 1 || mode < 2) continue;
+    p.refuels[static_cast<std::size_t>(p.fuelled)] = mode <= 6;
+    p.fuelledPlants[static_cast<std::size_t>(p.fuelled++)] = static_cast<std::uint8_t>(i);
   }
 }
 

@@ -20,9 +20,33 @@ struct MainFigures;
 
 enum class ByProduct : std::uint8_t { None, Graphene, Electrolysis };
 
-// The by-product a formula of a kind gives with each completed cycle (the levels it waits for are
-// read when the cycle completes).
-ByProduct ByProductOf(facilities::FactoryKind kind, int fid);
+// The formulas that give a by-product with each completed cycle (the levels it waits for are read
+// when the cycle completes).
+struct ByProductRow {
+  facilities::FactoryKind kind;
+  int fid;
+  ByProduct byProduct;
+};
+inline constexpr ByProductRow kByProducts[] = {
+    {facilities::FactoryKind::Refining, 14, ByProduct::Graphene},
+    {facilities::FactoryKind::Ranch, 3009, ByProduct::Electrolysis},
+    {facilities::FactoryKind::Ranch, 3010, ByProduct::Electrolysis},
+};
+
+// The by-product a formula of a kind gives.
+constexpr ByProduct ByProductOf(facilities::FactoryKind kind, int fid) {
+  for (const ByProductRow& r : kByProducts) {
+    if (r.kind == kind && r.fid == fid) return r.byProduct;
+  }
+  return ByProduct::None;
+}
+// Whether any formula of the kind gives one.
+constexpr bool GivesByProducts(facilities::FactoryKind kind) {
+  for (const ByProductRow& r : kByProducts) {
+    if (r.kind == kind) return true;
+  }
+  return false;
+}
 
 struct PlannedInput {
   double* stock = nullptr;
@@ -39,6 +63,7 @@ struct SlotPlan {
   SlotWay way = SlotWay::General;
   int inputs = 0;  // in[0..inputs) are the formula's inputs in order; see PlanSlot for the rest
   int outNum = 0;  // output per cycle
+  double outUnits = 0;  // the same, as credited by one cycle
   std::array<PlannedInput, 3> in{};
   double* out = nullptr;        // credited stock; nullptr when the output has none
   double* recordMax = nullptr;  // lifetime total credited alongside, for the kinds that count it
@@ -59,8 +84,13 @@ struct ProductionPlan {
   unsigned ratesVersion = 0;  // MainFigures::RatesVersion it was made from; 0 = never made
   int buildMax = 0;           // MainFigures::BuildMax it was made for
   std::uint64_t shape = 0;    // GameData::shape it was made for
-  // The plants' slots 1..plantSlots, all within the plant arrays.
+  // The plants' slots 1..plantSlots, all within the plant arrays; fuelledPlants[0..fuelled): the
+  // built ones in a fuel mode, in order, and whether that mode loads the next fuel when one is
+  // spent.
   int plantSlots = 0;
+  int fuelled = 0;
+  std::array<std::uint8_t, 26> fuelledPlants{};
+  std::array<bool, 26> refuels{};
   double* hydrogen = nullptr;  // 氢气, where the by-products go
   std::array<KindPlan, facilities::kFactoryKindCount> kinds{};
 
@@ -69,18 +99,17 @@ struct ProductionPlan {
   static constexpr std::size_t kArrays = 11;
   std::array<const double*, kArrays> data{};
   std::array<const double*, kArrays> end{};
-  // The slot levels and formulas of the four kinds, with their array sizes; a slot past an
-  // array's end counts as not built.
-  static constexpr std::size_t kSlotArrays = 8;
+  // The slot levels and formulas of the four kinds and the plants' levels and modes, with their
+  // array sizes; a slot past an array's end counts as not built.
+  static constexpr std::size_t kSlotArrays = 10;
   std::array<std::array<std::int32_t, 26>, kSlotArrays> slotValues{};
   std::array<std::size_t, kSlotArrays> slotSizes{};
-  std::array<std::size_t, 2> plantSizes{};  // ElectricLv, ElectricTG
 };
 
 // Whether the plan was made from the current rates and record shape of d.
 bool PlanCurrent(const ProductionPlan& p, const GameData& d, const MainFigures& m);
 // What of d differs from what the plan was made from (the arrays it points into, the slot levels
-// and formulas, the plant arrays' sizes), or "" when nothing does.
+// and formulas, the plants' levels and modes), or "" when nothing does.
 std::string PlanMismatch(const ProductionPlan& p, const GameData& d);
 // Makes the plan from the rate computation's formula rows and d's arrays.
 void MakePlan(ProductionPlan& p, GameData& d, const MainFigures& m);

@@ -143,6 +143,7 @@ struct GeneralSlot {
   const Resolved& r;
 
   int OutNum() const { return r.row.OutNum; }
+  double OneCycle() const { return r.row.OutNum; }
   bool Sufficient() const { return core::Sufficient(d, r); }
   void Pay(double cycles) const { PayCycles(d, r, cycles); }
   int64_t Payable() const { return core::Payable(d, r); }
@@ -164,13 +165,16 @@ struct GeneralSlot {
   }
 };
 
-// A planned slot: the same steps through the pointers resolved when the plan was made.
+// A planned slot: the same steps through the pointers resolved when the plan was made. A kind none
+// of whose formulas gives a by-product does not look for one.
+template <bool byProducts>
 struct PlannedSlot {
   const GameData& d;
   MainFigures& m;
   const SlotPlan& s;
 
   int OutNum() const { return s.outNum; }
+  double OneCycle() const { return s.outUnits; }
   // All three inputs every time: the plan fills the unused ones with the first input's stock, a
   // need every stock meets and nothing to pay, which spares a branch on the input count.
   [[gnu::always_inline]] bool Sufficient() const {
@@ -195,14 +199,16 @@ struct PlannedSlot {
     *s.out += units;
     if (s.recordMax != nullptr) *s.recordMax += units;
   }
-  void ByProducts() const { AddByProduct(d, s.byProduct, m.Plan.hydrogen); }
+  void ByProducts() const {
+    if constexpr (byProducts) AddByProduct(d, s.byProduct, m.Plan.hydrogen);
+  }
   void Milestone() const {
     if (s.milestone && MultipleOf100(*s.recordMax)) m.GrowNeedSet = true;
   }
 };
 
 // Most planned slots: an output stock and nothing credited alongside.
-struct PlainSlot : PlannedSlot {
+struct PlainSlot : PlannedSlot<false> {
   void Credit(double units) const { *s.out += units; }
   void ByProducts() const {}
   void Milestone() const {}
@@ -216,7 +222,7 @@ template <class Slot>
   const double dd = p - h;
   if (dd == 0) {
     p = 0;
-    s.Credit(s.OutNum());
+    s.Credit(s.OneCycle());
     s.ByProducts();
     s.Milestone();
   } else if (dd < h) {
@@ -226,7 +232,7 @@ template <class Slot>
     } else {
       p = 0;
     }
-    s.Credit(s.OutNum());
+    s.Credit(s.OneCycle());
     s.ByProducts();
     s.Milestone();
   } else {
@@ -281,6 +287,7 @@ template <std::size_t kind>
 void FactoryKindStep(GameData& d, MainFigures& m) {
   constexpr const FactoryKindInfo& k = kFactoryKinds[kind];
   const KindPlan& plan = m.Plan.kinds[kind];
+  using Planned = PlannedSlot<GivesByProducts(k.kind)>;
   const int* tg = (d.*k.tg).data();
   double* progress = plan.progress;
   const double* work = (m.*k.work).data();
@@ -297,7 +304,7 @@ void FactoryKindStep(GameData& d, MainFigures& m) {
         if (way == SlotWay::Plain) {
           Complete(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, h);
         } else {
-          Complete(PlannedSlot{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, h);
+          Complete(Planned{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, h);
         }
         return;
       }
@@ -306,7 +313,7 @@ void FactoryKindStep(GameData& d, MainFigures& m) {
     if (way == SlotWay::Plain) {
       Cycle(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, w, h);
     } else if (way == SlotWay::Planned) {
-      Cycle(PlannedSlot{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, w, h);
+      Cycle(Planned{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, w, h);
     } else {
       CycleGeneral(d, m, k, i, tg[i], p, w, h);
     }
@@ -355,21 +362,20 @@ void FactoryKindStep(GameData& d, MainFigures& m) {
   }
 }
 
-// Every built plant in a fuel mode counts its load down; the fuel modes load the next when it
-// is spent, in slot order. The count-down runs over every slot without branches (a slot that is
-// no fuelled plant keeps its value), so the compiler does it a few slots at a time.
+// Every built plant in a fuel mode (the plan lists them) counts its load down; the fuel modes
+// load the next when it is spent, in slot order.
 void PlantsFuel(GameData& d, MainFigures& m, bool fastForward) {
-  const int slots = m.Plan.plantSlots;
+  const ProductionPlan& plan = m.Plan;
+  const int slots = plan.plantSlots;
   const int32_t* lv = d.ElectricLv.data();
   const int32_t* mode = d.ElectricTG.data();
   double* left = d.ElectricProgress.data();
   bool spent = false;
-  for (int i = 1; i <= slots; ++i) {
-    const bool fuelled = lv[i] >= 1 && mode[i] >= 2;
-    const double was = left[i];
-    const double now = fuelled && was >= 0 ? was - 1 : was;
-    left[i] = now;
-    spent |= now < 0 && fuelled && mode[i] <= 6;
+  for (std::size_t n = 0; n < static_cast<std::size_t>(plan.fuelled); ++n) {
+    double& l = left[plan.fuelledPlants[n]];
+    const double now = l >= 0 ? l - 1 : l;
+    l = now;
+    spent |= now < 0 && plan.refuels[n];
   }
   if (!spent) return;
   for (int i = 1; i <= slots; ++i) {

@@ -10,9 +10,10 @@ using IntArray = std::vector<int32_t>;
 using DoubleArray = std::vector<double>;
 
 // Names one state of what the production plan is made from: the factory kinds' slot levels and
-// formulas and the length and place of every array. Whoever writes one of those in place calls
-// Changed(). A record made, copied or assigned takes a new value, so two records never share one
-// and a plan is never kept for a record it was not made from. Not part of the record's value.
+// formulas, the plants' levels and modes, and the length and place of every array. Whoever writes
+// one of those in place calls Changed(). A record made, copied or assigned takes a new value, so
+// two records never share one and a plan is never kept for a record it was not made from. Not
+// part of the record's value.
 class ShapeMark {
  public:
   ShapeMark() : value_(Next()) {}

@@ -80,6 +80,7 @@ TEST(ProductionPlanDeathTest, AnUnmarkedWriteStopsTheStep) {
                "FieldProgress changed without");
   EXPECT_DEATH(stepAfter([](GameData& d) { d.ElectricLv.resize(10); }),
                "ElectricLv changed without");
+  EXPECT_DEATH(stepAfter([](GameData& d) { d.ElectricTG[2] = 3; }), "ElectricTG changed without");
   // The same writes, marked, are followed.
   stepAfter([](GameData& d) {
     d.MachiningLv[4] = 1;
@@ -88,6 +89,30 @@ TEST(ProductionPlanDeathTest, AnUnmarkedWriteStopsTheStep) {
     d.shape.Changed();
   });
 #endif
+}
+
+// The plan lists the fuelled plants: one built or given a fuel mode between two rate computations
+// loads fuel at the next tick, one taken down or switched off stops counting down.
+TEST(ProductionPlan, PlantListFollowsMarkedChanges) {
+  GameData d;
+  MainFigures m;
+  m.FuelMax = 100;
+  d.Item[7] = 10;
+  d.ElectricLv[1] = d.ElectricLv[2] = 1;
+  d.ElectricTG[1] = 2;
+  core::RunProduction(d, m, false);
+  ASSERT_EQ(d.ElectricProgress[1], 100);
+  d.ElectricTG[2] = 2;
+  d.shape.Changed();
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.ElectricProgress[1], 99);
+  EXPECT_EQ(d.ElectricProgress[2], 100);
+  d.ElectricLv[1] = 0;
+  d.ElectricTG[2] = 1;  // a mode without fuel
+  d.shape.Changed();
+  core::RunProduction(d, m, false);
+  EXPECT_EQ(d.ElectricProgress[1], 99);
+  EXPECT_EQ(d.ElectricProgress[2], 100);
 }
 
 // The runner's set writes the record in place: a formula given to a built slot between two rate
