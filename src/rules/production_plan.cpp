@@ -83,7 +83,7 @@ SlotPlan PlanSlot(GameData& d, const FactoryKindInfo& k, const MainFigures::Slot
   }
   s.byProduct = ByProductOf(k.kind, f.id);
   const bool plain = s.out != nullptr && s.recordMax == nullptr && s.byProduct == ByProduct::None;
-  s.way = plain ? SlotWay::Plain : SlotWay::Planned;
+  s.way = !plain ? SlotWay::Planned : s.inputs == 1 ? SlotWay::PlainOne : SlotWay::Plain;
   return s;
 }
 

@@ -54,10 +54,12 @@ struct PlannedInput {
   double need = 0;  // the least unrounded stock that pays one cycle
 };
 
-// How a completing slot is handled: Plain credits its output and nothing else, Planned goes
-// through the pointers with the by-product, lifetime total and milestone checks, General through
-// the formula row (its formula changed since the rates, or an input has no plain stock).
-enum class SlotWay : std::uint8_t { General, Planned, Plain };
+// How a completing slot is handled: Plain credits its output and nothing else (PlainOne the same
+// for a formula of one input, which pays and checks only that one: a third of the plain slots, and
+// cheaper than two unused inputs for the branch it costs), Planned goes through the pointers with
+// the by-product, lifetime total and milestone checks, General through the formula row (its
+// formula changed since the rates, or an input has no plain stock).
+enum class SlotWay : std::uint8_t { General, Planned, Plain, PlainOne };
 
 struct SlotPlan {
   SlotWay way = SlotWay::General;

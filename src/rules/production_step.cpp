@@ -214,6 +214,12 @@ struct PlainSlot : PlannedSlot<false> {
   void Milestone() const {}
 };
 
+// A plain slot of a formula with one input pays and checks only that one.
+struct PlainOneSlot : PlainSlot {
+  bool Sufficient() const { return *s.in[0].stock >= s.in[0].need; }
+  void Pay(double cycles) const { *s.in[0].stock -= s.in[0].num * cycles; }
+};
+
 // A cycle that reaches its Hard this tick (p >= h > 0, the tick's work already added): it
 // delivers, and starts the next from the surplus when the stocks pay.
 template <class Slot>
@@ -303,6 +309,8 @@ void FactoryKindStep(GameData& d, MainFigures& m) {
         p = next;
         if (way == SlotWay::Plain) {
           Complete(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, h);
+        } else if (way == SlotWay::PlainOne) {
+          Complete(PlainOneSlot{{{d, m, plan.slots[i]}}}, k.extraCreditWhenShort, p, h);
         } else {
           Complete(Planned{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, h);
         }
@@ -312,6 +320,8 @@ void FactoryKindStep(GameData& d, MainFigures& m) {
     const SlotWay way = plan.way[i];
     if (way == SlotWay::Plain) {
       Cycle(PlainSlot{{d, m, plan.slots[i]}}, k.extraCreditWhenShort, p, w, h);
+    } else if (way == SlotWay::PlainOne) {
+      Cycle(PlainOneSlot{{{d, m, plan.slots[i]}}}, k.extraCreditWhenShort, p, w, h);
     } else if (way == SlotWay::Planned) {
       Cycle(Planned{d, m, plan.slots[i]}, k.extraCreditWhenShort, p, w, h);
     } else {
