@@ -94,11 +94,13 @@ constexpr char kRollbackTo[] = "ROLLBACK TO job";
 constexpr std::size_t kMaxBatch = 512;
 // WAL frames (pages) after which a checkpoint is started; SQLite's own default.
 constexpr int kCheckpointFrames = 1000;
-// WAL frames after which the commit thread checkpoints itself between two transactions. The
-// background checkpoint alone never catches up under steady writes (new frames land while it
-// copies), and SQLite starts the WAL over only in a transaction that began with every frame
-// copied: without this the file grows for as long as the load lasts, and each sync then also
-// has to record the file's new size.
+// WAL frames after which the WAL is started over. The background checkpoint alone never catches
+// up under steady writes (new frames land while it copies), and SQLite starts the WAL over only
+// in a transaction that began with every frame copied: without this the file grows for as long
+// as the load lasts, and each sync then also has to record the file's new size. So once a
+// background checkpoint of a WAL this long has copied all it saw, the commit thread checkpoints
+// what came since between two transactions (a pause of two small syncs, the frames since the
+// background one having been few); and at twice this length it does so whatever the background.
 constexpr int kRestartFrames = 4 * kCheckpointFrames;
 // Idle read connections kept for reuse.
 constexpr std::size_t kMaxIdleReaders = 256;
@@ -388,8 +390,13 @@ void SqliteStorage::CheckpointLoop() {
     }
     // Passive: copies what no reader still needs and never blocks the writer; a busy or
     // partial checkpoint is simply done again after the next commits.
-    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                              nullptr);
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames,
+                                  &copied) == SQLITE_OK &&
+        frames >= kRestartFrames && copied == frames) {
+      restart_ready_.store(true, std::memory_order_release);
+    }
   }
 }
 
@@ -518,7 +525,8 @@ void SqliteStorage::CommitOpen(std::vector<DurableQueue::Item*>& items) {
     Query(*writer_, kRollback).Run();
     for (Job* job : open_) job->committed = false;
   }
-  if (wal_frames_ >= kRestartFrames) {
+  if (restart_ready_.exchange(false, std::memory_order_acq_rel) ||
+      wal_frames_ >= 2 * kRestartFrames) {
     // No transaction is open and the writer waits: this copies every frame, so the writer's
     // next transaction writes the WAL from its start again. Passive: a busy checkpoint or a
     // reader still on old frames just leaves it to a later commit.

@@ -108,8 +108,9 @@ class SqliteStorage final : public Storage {
   void CheckpointLoop();
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
-  int wal_frames_ = 0;              // frames in the WAL after the last commit
-  int next_checkpoint_frames_ = 0;  // WAL frames at which to ask for the next checkpoint
+  int wal_frames_ = 0;                       // frames in the WAL after the last commit
+  int next_checkpoint_frames_ = 0;           // WAL frames at which to ask for the next checkpoint
+  std::atomic<bool> restart_ready_ = false;  // a long WAL is copied up to a few frames
   std::unique_ptr<Connection> checkpointer_;
   std::mutex checkpoint_mutex_;
   std::condition_variable checkpoint_wanted_;

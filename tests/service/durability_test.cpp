@@ -170,8 +170,8 @@ TEST_F(SqliteDurability, TheWalStaysBoundedUnderSteadyWrites) {
   ASSERT_EQ(stored, kUsers * kUploads);
   struct stat wal {};
   ASSERT_EQ(stat((db_ + "-wal").c_str(), &wal), 0);
-  // The writer starts the WAL over every few thousand frames (4 KiB pages).
-  EXPECT_LT(wal.st_size, 32 << 20);
+  // The WAL starts over past 4,000 frames of 4 KiB pages (8,000 at most).
+  EXPECT_LT(wal.st_size, 40 << 20);
 }
 
 }  // namespace
