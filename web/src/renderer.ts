@@ -287,10 +287,14 @@ export class Renderer {
         el.setAttribute('role', 'progressbar');
         el.setAttribute('aria-valuemin', '0');
         el.setAttribute('aria-valuemax', '100');
+        // The fill lies over a track that keeps what the bar paints the same at every value
+        // (style.css): a tick repaints the bar without the page's layers being assigned again.
+        const track = document.createElement('span');
+        track.className = 'k-track';
         const fill = document.createElement('span');
         fill.className = 'k-fill';
         textEl = textSpan();
-        el.append(fill, textEl);
+        el.append(fill, track, textEl);
         slot = el;
         break;
       }
