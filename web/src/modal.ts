@@ -1,5 +1,6 @@
 // Modal dialogs: while one is open the rest of the page is inert (no focus, no taps, not read out),
-// and Tab and Shift+Tab go round inside the dialog instead of leaving it.
+// or covered, held off by focus and hidden from readers, and Tab and Shift+Tab go round inside the
+// dialog instead of leaving it.
 
 const FOCUSABLE = 'button, input, select, textarea, a[href], [tabindex]';
 
@@ -14,23 +15,41 @@ export function focusables(root: HTMLElement): HTMLElement[] {
   );
 }
 
-// Marks inert everything below `top` but one element and its ancestors. Each call replaces the
-// previous one; null makes everything live again.
-export class InertOutside {
+// Marks everything below `top` but the kept elements and their ancestors: inert (out of reach: no
+// focus, no taps, not read out), or for a dialog that holds the rest out of reach itself, only
+// hidden from assistive technology (aria-hidden, which restyles nothing). Each call replaces the
+// previous one; none (or only nulls) leaves everything unmarked.
+export class MarkOutside {
   private marked = new Set<HTMLElement>();
 
-  constructor(private readonly top: HTMLElement) {}
+  constructor(
+    private readonly top: HTMLElement,
+    private readonly mark: 'inert' | 'aria-hidden' = 'inert',
+  ) {}
 
-  only(keep: HTMLElement | null): void {
+  only(...keep: (HTMLElement | null)[]): void {
+    const live = new Set<HTMLElement>();
+    for (const k of keep) {
+      for (let e = k; e && e !== this.top && e.parentElement; e = e.parentElement) live.add(e);
+    }
     const wanted = new Set<HTMLElement>();
-    for (let e = keep; e && e !== this.top && e.parentElement; e = e.parentElement) {
-      for (const sibling of e.parentElement.children) {
-        if (sibling !== e && sibling instanceof HTMLElement) wanted.add(sibling);
+    for (const e of live) {
+      for (const sibling of e.parentElement?.children ?? []) {
+        if (!(sibling instanceof HTMLElement) || live.has(sibling)) continue;
+        // An element hidden from readers by its own markup stays so, and is not ours to restore.
+        if (this.mark === 'aria-hidden' && !this.marked.has(sibling) && sibling.hasAttribute('aria-hidden')) continue;
+        wanted.add(sibling);
       }
     }
-    for (const e of this.marked) if (!wanted.has(e)) e.inert = false;
-    for (const e of wanted) e.inert = true;
+    for (const e of this.marked) if (!wanted.has(e)) this.set(e, false);
+    for (const e of wanted) this.set(e, true);
     this.marked = wanted;
+  }
+
+  private set(e: HTMLElement, on: boolean): void {
+    if (this.mark === 'inert') e.inert = on;
+    else if (on) e.setAttribute('aria-hidden', 'true');
+    else e.removeAttribute('aria-hidden');
   }
 }
 

@@ -1,6 +1,6 @@
 // Panels the page itself shows over the game: the copy-by-hand fallback, the stand-in video and
 // the closing screen.
-import { InertOutside, keepTabInside } from './modal';
+import { keepTabInside, MarkOutside } from './modal';
 
 export interface VideoShow {
   placement: string;
@@ -24,11 +24,11 @@ function el<K extends keyof HTMLElementTagNameMap>(
 }
 
 export class Overlays {
-  private readonly inert: InertOutside;
+  private readonly inert: MarkOutside;
   private readonly open: HTMLElement[] = [];
 
   constructor(private readonly root: HTMLElement) {
-    this.inert = new InertOutside(root);
+    this.inert = new MarkOutside(root);
     document.addEventListener('keydown', (e) => {
       const top = this.open[this.open.length - 1];
       if (top) keepTabInside(e, top);

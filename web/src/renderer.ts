@@ -9,7 +9,7 @@
 // [SECTION] Overlays, focus and tabs
 import { bodies, controls, inlineSprites, sprites, viewBox } from 'virtual:icons';
 import { EventKind, NodeKind, type GameModule } from './game-module';
-import { InertOutside, keepTabInside } from './modal';
+import { focusables, keepTabInside, MarkOutside } from './modal';
 import { downloadText, exportFileName } from './overlays';
 import { isRich, plainText, renderRich } from './richtext';
 
@@ -76,6 +76,11 @@ const ATTRIBUTION_HTML =
   'target="_blank" rel="noopener">CC BY 3.0</a> 许可使用。';
 
 const OVERLAY_CLASSES = ['popup', 'story', 'start-panel'];
+// The game's message opens on its own over whatever the page shows (the payout on a return, a
+// failed save). It keeps the page out of reach without marking it inert, which would restyle
+// every element of the page as it opens and again as it closes: its mask takes every tap, the
+// focus stays inside it, and the page is hidden from readers while it is open.
+const COVERING_OVERLAYS = new Set(['HelpPanel']);
 // Regions of the screen for assistive technology: style class, role, name.
 const LANDMARKS: [string, string, string][] = [
   ['header', 'banner', ''],
@@ -143,7 +148,8 @@ export class Renderer {
       (e.target as HTMLElement).style.setProperty('--tab-panels-height', `${e.contentRect.height}px`);
     }
   });
-  private readonly inert: InertOutside;
+  private readonly inert: MarkOutside;
+  private readonly unread: MarkOutside;
   private scrollQueued = new Set<View>();
   private iconCache = new Map<string, SVGSVGElement>();
   private labelCache = new Map<string, string>();
@@ -154,7 +160,8 @@ export class Renderer {
     private readonly game: GameModule,
     private readonly options: RendererOptions,
   ) {
-    this.inert = new InertOutside(host);
+    this.inert = new MarkOutside(host);
+    this.unread = new MarkOutside(host, 'aria-hidden');
     this.bindInput();
   }
 
@@ -201,7 +208,7 @@ export class Renderer {
     this.views.clear();
     this.demoted.clear();
     this.overlayStack = [];
-    this.inert.only(null);
+    this.markInert();
     this.shownTabs.clear();
     this.host.replaceChildren();
   }
@@ -784,6 +791,7 @@ export class Renderer {
       const top = this.topOverlay();
       if (top && !this.host.closest('[inert]')) keepTabInside(e, top);
     });
+    document.addEventListener('focusin', (e) => this.keepFocusInCover(e));
     document.addEventListener('pointerdown', () => (this.pointerInput = true), { capture: true });
     document.addEventListener('focusout', (e) => (e.target as HTMLElement).removeAttribute?.('data-autofocus'));
   }
@@ -866,7 +874,7 @@ export class Renderer {
     if (v.el.classList.contains('popup') && v.el.nextElementSibling) v.el.parentElement?.append(v.el);
     const active = document.activeElement as HTMLElement | null;
     this.overlayStack.push({ view: v, returnTo: active && active !== document.body ? active : null });
-    this.inert.only(this.topOverlay());
+    this.markInert();
     const title = v.el.querySelector<HTMLElement>('.title');
     if (title) {
       title.id ||= `title-${v.id}`;
@@ -888,7 +896,7 @@ export class Renderer {
     const [entry] = this.overlayStack.splice(at, 1);
     if (v.el.classList.contains('start-panel')) this.startClosed = true;
     // The screen behind comes alive again before the focus goes back to it.
-    this.inert.only(this.topOverlay());
+    this.markInert();
     const back = entry.returnTo;
     if (v.el.contains(document.activeElement) || document.activeElement === document.body) {
       let target: HTMLElement | null | undefined = back;
@@ -901,13 +909,38 @@ export class Renderer {
     }
   }
 
-  // The open dialog on top: everything else on the screen is inert while it is open.
+  // The open dialog on top: everything else on the screen is out of reach while it is open.
   private topOverlay(): HTMLElement | null {
     for (let i = this.overlayStack.length - 1; i >= 0; --i) {
       const el = this.overlayStack[i].view.el;
       if (isShown(el)) return el;
     }
     return null;
+  }
+
+  // Inert: everything outside the top dialog that is not a covering one and the covering ones
+  // open over it (covering dialogs alone leave the page live). Hidden from readers: everything
+  // outside a covering dialog on top.
+  private markInert(): void {
+    const covering: HTMLElement[] = [];
+    let base: HTMLElement | null = null;
+    for (let i = this.overlayStack.length - 1; i >= 0 && !base; --i) {
+      const el = this.overlayStack[i].view.el;
+      if (!isShown(el)) continue;
+      if (COVERING_OVERLAYS.has(el.dataset.name ?? '')) covering.push(el);
+      else base = el;
+    }
+    this.inert.only(base, ...(base ? covering : []));
+    this.unread.only(covering[0] ?? null);
+  }
+
+  // Focus that lands behind a covering dialog (a script, an assistive tool) goes back into it.
+  private keepFocusInCover(e: FocusEvent): void {
+    const top = this.topOverlay();
+    if (!top || !COVERING_OVERLAYS.has(top.dataset.name ?? '') || this.host.closest('[inert]')) return;
+    const to = e.target as Node | null;
+    if (!to || top.contains(to) || !this.host.contains(to)) return;
+    focusables(top)[0]?.focus({ preventScroll: true });
   }
 
   // Escape: the open panel's closing area, which closes it only when the player allows that.
@@ -1041,8 +1074,10 @@ function textSpan(): HTMLElement {
   return span;
 }
 
+// Whether the element has a box: from its style alone, so asking forces no layout (opening a
+// dialog lays it out once, as the focus moves in, not at each check).
 function isShown(el: HTMLElement): boolean {
-  return el.getClientRects().length > 0;
+  return el.checkVisibility();
 }
 
 // An icon colour multiplied by a node's tint, as sprites are tinted.
