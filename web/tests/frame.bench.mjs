@@ -1,7 +1,8 @@
 // The page's costs in a late game on a phone, side by side for several builds, in turns, on fresh
 // profiles: the tick frame and the auto-save frame (main-thread tasks from a Chromium trace, with
 // their script, style, layout and paint), the 1800-tick payout on a return to the page (cold: the
-// first on the page; warm: the next), and the time to the start panel from idleship-server.
+// first on the page; warm: the next; its handler, and the rendering of the frame that shows its
+// message), and the time to the start panel from idleship-server.
 // Medians with their range. A benchmark: it prints figures and has no verdict.
 //
 //   node tests/frame.bench.mjs [RUNS] [NAME=WASM_BUILD_DIR ...]
@@ -91,19 +92,40 @@ function instrument() {
   };
 }
 
+// Back on the page: ms of the visibility handler (the game's payout and the DOM update), and of
+// the rendering left for the frame after it (from that frame's last animation callback to the
+// task after the frame: the style, layout and paint that show the pop-up).
+function showPage(page) {
+  return page.evaluate(
+    () =>
+      new Promise((done) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+        const t0 = performance.now();
+        document.dispatchEvent(new Event('visibilitychange'));
+        const ms = performance.now() - t0;
+        requestAnimationFrame(() => {
+          const t1 = performance.now();
+          const after = new MessageChannel();
+          after.port1.onmessage = () => done({ ms, render: performance.now() - t1 });
+          after.port2.postMessage(null);
+        });
+      }),
+  );
+}
+
 // The page goes to the background for an hour and comes back (a save with no leave time pays
-// nothing on the continue, so the first of these is the first payout on the page): ms of the visibility handler (the
-// game's payout and the DOM update).
+// nothing on the continue, so the first of these is the first payout on the page).
 async function payout(page) {
   await setHidden(page, true);
   await page.evaluate(() => (window.benchAway += 3600e3));
-  const ms = await setHidden(page, false);
+  const { ms, render } = await showPage(page);
   const game = await page.evaluate(() => window.benchGameMs);
   await page.locator(shown('HelpPanel')).waitFor();
   const said = await page.locator(shown('HelpPanelTxt')).first().textContent();
   if (!/1800时刻的生产/.test(said)) throw new Error(`no 1800-tick payout: ${said}`);
   await tap(page, 'HelpClose');
-  return { ms, game };
+  return { ms, game, render };
 }
 
 // The game's part of the visibility handler (the binding call), apart from the DOM update.
@@ -242,7 +264,7 @@ const browser = await launchBrowser();
 const save = await lateGameSave(builds[0][1]);
 const sites = await Promise.all(builds.map(([, dir]) => serve(join(dir, 'site'))));
 const servers = SERVER ? await Promise.all(builds.map(([, dir]) => startServer(join(dir, 'site')))) : [];
-const results = builds.map(() => ({ ticks: [], saves: [], cold: [], warm: [], coldGame: [], warmGame: [], start: [], tickMedians: [] }));
+const results = builds.map(() => ({ ticks: [], saves: [], cold: [], warm: [], coldGame: [], warmGame: [], coldRender: [], warmRender: [], coldFrame: [], warmFrame: [], start: [], tickMedians: [] }));
 for (let r = 0; r < runs; ++r) {
   for (let i = 0; i < builds.length; ++i) {
     const run = await lateGameRun(browser, sites[i].url, save);
@@ -255,6 +277,10 @@ for (let r = 0; r < runs; ++r) {
     res.warm.push(run.warm.ms);
     res.coldGame.push(run.cold.game);
     res.warmGame.push(run.warm.game);
+    res.coldRender.push(run.cold.render);
+    res.warmRender.push(run.warm.render);
+    res.coldFrame.push(run.cold.ms + run.cold.render);
+    res.warmFrame.push(run.warm.ms + run.warm.render);
     if (SERVER) res.start.push(await startPanel(browser, servers[i].url));
   }
 }
@@ -270,6 +296,8 @@ for (let i = 0; i < builds.length; ++i) {
   console.log(`  auto-save task (${tasks.length}): ${tasks.length ? ['task', 'script'].map((p) => `${p} ${fig(tasks.map((f) => f[p]), 2)}`).join(', ') : 'none (saved inside the frame)'}`);
   console.log(`  1800-tick payout: cold ${fig(res.cold)}, warm ${fig(res.warm)}`);
   console.log(`    of which the game (binding call): cold ${fig(res.coldGame)}, warm ${fig(res.warmGame)}`);
+  console.log(`    then the frame's style, layout and paint: cold ${fig(res.coldRender)}, warm ${fig(res.warmRender)}`);
+  console.log(`    handler and frame together: cold ${fig(res.coldFrame)}, warm ${fig(res.warmFrame)}`);
   if (SERVER) console.log(`  start panel from idleship-server: ${fig(res.start, 0)}`);
 }
 await Promise.all([...sites, ...servers].map((s) => s.close()));
