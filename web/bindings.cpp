@@ -9,7 +9,9 @@
 //   (CSS pixels).
 #include <emscripten/bind.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -47,28 +49,46 @@ void AppendField(std::string& out, const std::string& text) {
   out.push_back(kFieldSep);
 }
 
-void AppendNumber(std::string& out, const char* format, double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, format, v);
-  out += buf;
-  out.push_back(kFieldSep);
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// As "%.10g" prints it; a whole number below 1e10 (most values: indices, toggles) without
+// going through printf.
+void AppendValue(std::string& out, double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e10 && !(v == 0 && std::signbit(v))) {
+    AppendInt(out, static_cast<int64_t>(v));
+  } else {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    out += buf;
+  }
 }
 
 unsigned Channel(float c) {
-  const float clamped = c < 0 ? 0 : (c > 1 ? 1 : c);
+  const float clamped = !(c > 0) ? 0 : (c > 1 ? 1 : c);  // NaN as 0: two hex digits always
   return static_cast<unsigned>(std::lround(clamped * 255.0f));
+}
+
+void AppendChannel(std::string& out, float c) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const unsigned v = Channel(c);
+  out.push_back(kHex[v >> 4]);
+  out.push_back(kHex[v & 15]);
 }
 
 void AppendRecord(std::string& out, const ui::NodeRecord& r) {
   const ui::Node& n = *r.node;
-  char head[96];
-  std::snprintf(head, sizeof head, "%d%c%d%c%d%c%d%c%d%c%d%c%02x%02x%02x%02x%c", r.id, kFieldSep,
-                r.parent, kFieldSep, static_cast<int>(r.kind), kFieldSep, r.created ? 1 : 0,
-                kFieldSep, n.visible ? 1 : 0, kFieldSep, n.interactable ? 1 : 0, kFieldSep,
-                Channel(n.color.r), Channel(n.color.g), Channel(n.color.b), Channel(n.color.a),
-                kFieldSep);
-  out += head;
-  AppendNumber(out, "%.10g", n.value);
+  for (const int64_t v : {int64_t{r.id}, int64_t{r.parent}, int64_t{static_cast<int>(r.kind)},
+                          int64_t{r.created}, int64_t{n.visible}, int64_t{n.interactable}}) {
+    AppendInt(out, v);
+    out.push_back(kFieldSep);
+  }
+  for (const float c : {n.color.r, n.color.g, n.color.b, n.color.a}) AppendChannel(out, c);
+  out.push_back(kFieldSep);
+  AppendValue(out, n.value);
+  out.push_back(kFieldSep);
   AppendField(out, n.name);
   AppendField(out, n.style);
   AppendField(out, n.text);
@@ -77,9 +97,10 @@ void AppendRecord(std::string& out, const ui::NodeRecord& r) {
     if (i) out.push_back(kOptionSep);
     AppendClean(out, n.options[i]);
   }
-  char offset[32];
-  std::snprintf(offset, sizeof offset, "%c%d%c%d", kFieldSep, n.offsetX, kFieldSep, n.offsetY);
-  out += offset;
+  out.push_back(kFieldSep);
+  AppendInt(out, n.offsetX);
+  out.push_back(kFieldSep);
+  AppendInt(out, n.offsetY);
 }
 
 void Start(val host) {
