@@ -174,17 +174,21 @@ void Machining::LvUpAuto(FactoryKind k, int n) {
 
 // [SECTION] Views
 
-void Machining::SetFormulaImg(const Formula& TG, int ID) {
+void Machining::SetFormulaSprites(const Formula& TG, int ID) {
   const FormulaRow row = 配方数据(gameData, ID);
-  scene_.SetSprite(TG.L1, core::ItemImg(useUI, row.In1ID));
+  scene_.SetSprite(TG.L1, ID == 0 ? useUI.NoImg : core::ItemImg(useUI, row.In1ID));
   scene_.SetSprite(TG.L2, core::ItemImg(useUI, row.In2ID));
   scene_.SetSprite(TG.L3, core::ItemImg(useUI, row.In3ID));
   scene_.SetSprite(TG.R1, core::ItemImg(useUI, row.OutID));
+}
+
+void Machining::SetFormulaImg(const Formula& TG, int ID) {
+  SetFormulaSprites(TG, ID);
+  const FormulaRow row = 配方数据(gameData, ID);
   scene_.SetText(TG.L1N, row.In1Num > 0 ? useHelp.ShowNum(row.In1Num) : "");
   scene_.SetText(TG.L2N, row.In2Num > 0 ? useHelp.ShowNum(row.In2Num) : "");
   scene_.SetText(TG.L3N, row.In3Num > 0 ? useHelp.ShowNum(row.In3Num) : "");
   scene_.SetText(TG.R1N, row.OutNum > 1 ? useHelp.ShowNum(row.OutNum) : "");
-  if (ID == 0) scene_.SetSprite(TG.L1, useUI.NoImg);
 }
 
 void Machining::SetFormulaNum(const Formula& TG, int ID) {
@@ -221,7 +225,8 @@ void Machining::ShowOne(FactoryKind k, int ID) {
   if (row.row == ui::kNoNode) return;
   scene_.SetVisible(row.row, true);
   const int fid = (gameData.*info.tg)[ID];
-  SetFormulaImg(row.formula, fid);
+  // The row shows stock/amount: the amounts alone would be written and overwritten each refresh.
+  SetFormulaSprites(row.formula, fid);
   SetFormulaNum(row.formula, fid);
   scene_.SetText(row.level, "Lv" + Str((gameData.*info.lv)[ID]));
   scene_.SetText(row.power, Str((useMain.*info.electric)[ID]));

@@ -120,6 +120,8 @@ class Machining {
   void 冶炼配方翻页(int ID);
   void 翻页重置();
   void SetNewFormula(int ID);
+  // The formula's item pictures; with them its amounts (the formula menu's entries).
+  void SetFormulaSprites(const Formula& TG, int ID);
   void SetFormulaImg(const Formula& TG, int ID);
   void SetFormulaNum(const Formula& TG, int ID);
   void BuildAllFormula();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 namespace ui {
@@ -65,7 +64,6 @@ NodeId Scene::Create(NodeKind kind, NodeId parent, std::string name, std::string
   if (!n.in_template) by_name_.emplace(n.name, n.id);
   nodes_.push_back(std::move(n));
   dirty_flag_.push_back(0);
-  drawn_at_.push_back(0);
   const NodeId id = nodes_.back().id;
   if (!nodes_[id].in_template) {
     dirty_flag_[id] = 2;
@@ -157,65 +155,33 @@ bool Scene::Shown(NodeId id) const {
   return true;
 }
 
-namespace {
-
-uint64_t Bits(double v) {
-  uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-}  // namespace
-
-void Scene::Drawn::Keep(const Node& n) {
-  visible = n.visible;
-  interactable = n.interactable;
-  color = n.color;
-  value = Bits(n.value);
-  offsetX = n.offsetX;
-  offsetY = n.offsetY;
-  text.assign(n.text);
-  sprite.assign(n.sprite);
-  style.assign(n.style);
-  options = false;
-}
-
-bool Scene::Drawn::Same(const Node& n) const {
-  return !options && visible == n.visible && interactable == n.interactable && color == n.color &&
-         value == Bits(n.value) && offsetX == n.offsetX && offsetY == n.offsetY && text == n.text &&
-         sprite == n.sprite && style == n.style;
-}
-
 void Scene::Touch(NodeId id) {
   if (nodes_[id].in_template) return;
   if (dirty_flag_[id] == 0) {
     dirty_flag_[id] = 1;
     dirty_.push_back(id);
-    if (drawn_used_ == drawn_.size()) drawn_.emplace_back();
-    drawn_at_[id] = static_cast<uint32_t>(drawn_used_);
-    drawn_[drawn_used_++].Keep(nodes_[id]);
   }
 }
 
 void Scene::SetVisible(NodeId id, bool v) {
   if (!Valid(id)) return;
   if (nodes_[id].visible == v) return;
-  Touch(id);
   nodes_[id].visible = v;
+  Touch(id);
 }
 
 void Scene::SetText(NodeId id, std::string_view text) {
   if (!Valid(id)) return;
   if (nodes_[id].text == text) return;
-  Touch(id);
   nodes_[id].text.assign(text);
+  Touch(id);
 }
 
 void Scene::SetColor(NodeId id, Color c) {
   if (!Valid(id)) return;
   if (nodes_[id].color == c) return;
-  Touch(id);
   nodes_[id].color = c;
+  Touch(id);
 }
 
 void Scene::SetOffset(NodeId id, int x, int y) {
@@ -223,44 +189,43 @@ void Scene::SetOffset(NodeId id, int x, int y) {
   if (!node) return;
   Node& n = *node;
   if (n.offsetX == x && n.offsetY == y) return;
-  Touch(id);
   n.offsetX = x;
   n.offsetY = y;
+  Touch(id);
 }
 
 void Scene::SetSprite(NodeId id, std::string_view sprite) {
   if (!Valid(id)) return;
   if (nodes_[id].sprite == sprite) return;
-  Touch(id);
   nodes_[id].sprite.assign(sprite);
+  Touch(id);
 }
 
 void Scene::SetValue(NodeId id, double v) {
   if (!Valid(id)) return;
   if (nodes_[id].value == v) return;
-  Touch(id);
   nodes_[id].value = v;
+  Touch(id);
 }
 
 void Scene::SetInteractable(NodeId id, bool v) {
   if (!Valid(id)) return;
   if (nodes_[id].interactable == v) return;
-  Touch(id);
   nodes_[id].interactable = v;
+  Touch(id);
 }
 
 void Scene::SetOptions(NodeId id, std::vector<std::string> options) {
   if (!Valid(id)) return;
-  Touch(id);
-  if (dirty_flag_[id] == 1) drawn_[drawn_at_[id]].options = true;
   nodes_[id].options = std::move(options);
+  Touch(id);
 }
 
 void Scene::SetStyle(NodeId id, std::string_view style) {
   if (!Valid(id)) return;
   if (nodes_[id].style == style) return;
-  Touch(id);
   nodes_[id].style.assign(style);
+  Touch(id);
 }
 
 void Scene::AddListener(NodeId id, EventKind kind, Handler h) {
@@ -297,19 +262,15 @@ std::vector<NodeRecord> Scene::Drain() {
   std::vector<NodeRecord> out;
   out.reserve(dirty_.size());
   for (NodeId id : dirty_) {
-    const bool created = dirty_flag_[id] == 2;
+    out.push_back({id, nodes_[id].parent, nodes_[id].kind, dirty_flag_[id] == 2, &nodes_[id]});
     dirty_flag_[id] = 0;
-    if (!created && drawn_[drawn_at_[id]].Same(nodes_[id])) continue;
-    out.push_back({id, nodes_[id].parent, nodes_[id].kind, created, &nodes_[id]});
   }
   dirty_.clear();
-  drawn_used_ = 0;
   return out;
 }
 
 void Scene::MarkAllCreated() {
   dirty_.clear();
-  drawn_used_ = 0;
   for (auto& n : nodes_) {
     if (n.in_template) continue;
     dirty_flag_[n.id] = 2;

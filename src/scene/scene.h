@@ -164,8 +164,7 @@ class Scene {
 
   // [SECTION] Scene: change tracking
 
-  // The nodes changed since the last call, parents before children. A node whose drawn state is
-  // back to what the last call reported (set and reset within one frame) is left out.
+  // The nodes changed since the last call, parents before children.
   std::vector<NodeRecord> Drain();
   // Marks every node as new, so the next Drain sends the whole tree.
   void MarkAllCreated();
@@ -177,30 +176,12 @@ class Scene {
   Node* Mutable(NodeId id) { return Valid(id) ? &nodes_[id] : nullptr; }
   NodeId CopySubtree(NodeId src, NodeId parent);
   NodeId FindBelow(NodeId from, std::string_view name) const;
-  // Called before a write changes a node: marks it changed and, the first time since the last
-  // Drain, keeps what the host was last given.
   void Touch(NodeId id);
-
-  // A node's drawn state as the last Drain reported it. Kept in reused slots, so a frame that
-  // touches the same rows as the last one copies its texts without allocating.
-  struct Drawn {
-    bool visible = true, interactable = true;
-    Color color;
-    uint64_t value = 0;  // the bits: -0 and 0 are sent as different texts
-    int offsetX = 0, offsetY = 0;
-    std::string text, sprite, style;
-    bool options = false;  // options were set: always sent
-    void Keep(const Node& n);
-    bool Same(const Node& n) const;
-  };
 
   std::vector<Node> nodes_;
   std::unordered_multimap<std::string, NodeId> by_name_;
   std::vector<NodeId> dirty_;
   std::vector<uint8_t> dirty_flag_;  // 1 changed, 2 created
-  std::vector<uint32_t> drawn_at_;   // a changed node's slot in drawn_
-  std::vector<Drawn> drawn_;
-  size_t drawn_used_ = 0;
   std::string last_pressed_;
 };
 

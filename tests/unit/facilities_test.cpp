@@ -179,6 +179,10 @@ TEST(FactoryViews, FormulaDisplays) {
   f.Run("set Raw[1] 300");
   f.Run("call Main.刷新显示");
   EXPECT_EQ(f.sc().Text(row.L1N), "300\n/100");
+  // A refresh with nothing changed sends nothing: no figure is written and written back.
+  f.sc().Drain();
+  f.Run("call Main.刷新显示");
+  for (const ui::NodeRecord& r : f.sc().Drain()) ADD_FAILURE() << "resent: " << r.node->name;
   f.Run("set Raw[1] 0");
   f.Run("call Main.刷新显示");
   EXPECT_EQ(f.sc().Text(row.L1N), "\n/100");
