@@ -1,6 +1,5 @@
 #include "rules/number_text.h"
 
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cfloat>
@@ -18,8 +17,8 @@ struct Decimal {
   int exp10 = 0;
 };
 
-// Reads {fmt}'s shortest text ("-1.25e-07", "0.00125", "12500", "1.25e+21") back into digits.
-Decimal ParseShortest(const char* s, const char* end) {
+// Reads the digits of a "%g"-style text ("-1.25e-07", "0.00125", "12500", "1.25e+21").
+Decimal ParseDigits(const char* s, const char* end) {
   Decimal d;
   int before_point = 0, leading_zeros = 0;
   bool point = false;
@@ -46,6 +45,26 @@ Decimal ParseShortest(const char* s, const char* end) {
   }
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   d.exp10 = before_point - leading_zeros - 1 + exp;
+  return d;
+}
+
+// The shortest digits that read back as |v| (finite, not zero), straight from {fmt}'s Dragonbox:
+// formatting them first and reading the text back cost more than the digits themselves.
+Decimal ShortestDigits(double v) {
+  const auto dec = fmt::detail::dragonbox::to_decimal(std::fabs(v));
+  uint64_t n = dec.significand;
+  int exponent = dec.exponent;
+  while (n % 10 == 0) {  // Dragonbox strips them already; kept so the digits never end in 0
+    n /= 10;
+    ++exponent;
+  }
+  char reversed[24];
+  int count = 0;
+  for (; n != 0; n /= 10) reversed[count++] = static_cast<char>('0' + n % 10);
+  Decimal d;
+  d.count = count;
+  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
+  d.exp10 = exponent + count - 1;
   return d;
 }
 
@@ -109,9 +128,7 @@ bool PowerOfTwo(double v) {
 // Subnormals hold fewer digits, so their 15-digit text is rounded by {fmt} itself.
 int ShortestRoundTrip(double v, char (&buf)[32]) {
   if (v == 0 || !std::isfinite(v)) return WritePrecise(v, 15, buf);
-  char shortest[32];
-  const char* end = fmt::format_to_n(shortest, sizeof shortest, FMT_COMPILE("{}"), v).out;
-  const Decimal d = ParseShortest(shortest, end);
+  const Decimal d = ShortestDigits(v);
   const bool negative = std::signbit(v);
   if (d.count <= 15) {
     if (std::fabs(v) < DBL_MIN) return WritePrecise(v, 15, buf);
@@ -119,7 +136,7 @@ int ShortestRoundTrip(double v, char (&buf)[32]) {
   }
   if (d.count == 16 && PowerOfTwo(v)) {
     const int n = WritePrecise(v, 16, buf);
-    const Decimal rounded = ParseShortest(buf, buf + n);
+    const Decimal rounded = ParseDigits(buf, buf + n);
     if (rounded.count == d.count && std::memcmp(rounded.digits, d.digits, 16) == 0) return n;
     return WritePrecise(v, 17, buf);
   }
