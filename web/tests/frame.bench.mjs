@@ -2,7 +2,8 @@
 // profiles: the tick frame and the auto-save frame (main-thread tasks from a Chromium trace, with
 // their script, style, layout and paint), the 1800-tick payout on a return to the page (cold: the
 // first on the page; warm: the next; its handler, and the rendering of the frame that shows its
-// message), and the time to the start panel from idleship-server.
+// message), and the time to the start panel from idleship-server (to its first paint, and to the
+// page being free to take a tap after it).
 // Medians with their range. A benchmark: it prints figures and has no verdict.
 //
 //   node tests/frame.bench.mjs [RUNS] [NAME=WASM_BUILD_DIR ...]
@@ -27,6 +28,7 @@ import {
   tap,
 } from './phone.mjs';
 import { serve } from './serve.mjs';
+import { timeStartPanel } from './start_panel.mjs';
 
 const require = createRequire(import.meta.url);
 const runs = Number(process.argv[2] ?? 3);
@@ -240,15 +242,13 @@ async function startServer(site) {
   return { url, close: async () => { child.kill(); await rm(dir, { recursive: true, force: true }); } };
 }
 
+// A first visit: ms from the navigation's start to the start panel's first paint, and to the
+// page being free to take a tap after it (start_panel.mjs).
 async function startPanel(browser, url) {
   const ctx = await browser.newContext({ ...PHONE });
-  const page = await ctx.newPage();
-  const t0 = Date.now();
-  await page.goto(url);
-  await page.locator(shown('NewGameButton')).waitFor();
-  const ms = Date.now() - t0;
+  const times = await timeStartPanel(await ctx.newPage(), url);
   await ctx.close();
-  return ms;
+  return times;
 }
 
 const median = (xs) => {
@@ -264,7 +264,7 @@ const browser = await launchBrowser();
 const save = await lateGameSave(builds[0][1]);
 const sites = await Promise.all(builds.map(([, dir]) => serve(join(dir, 'site'))));
 const servers = SERVER ? await Promise.all(builds.map(([, dir]) => startServer(join(dir, 'site')))) : [];
-const results = builds.map(() => ({ ticks: [], saves: [], cold: [], warm: [], coldGame: [], warmGame: [], coldRender: [], warmRender: [], coldFrame: [], warmFrame: [], start: [], tickMedians: [] }));
+const results = builds.map(() => ({ ticks: [], saves: [], cold: [], warm: [], coldGame: [], warmGame: [], coldRender: [], warmRender: [], coldFrame: [], warmFrame: [], start: [], startPainted: [], tickMedians: [] }));
 for (let r = 0; r < runs; ++r) {
   for (let i = 0; i < builds.length; ++i) {
     const run = await lateGameRun(browser, sites[i].url, save);
@@ -281,7 +281,11 @@ for (let r = 0; r < runs; ++r) {
     res.warmRender.push(run.warm.render);
     res.coldFrame.push(run.cold.ms + run.cold.render);
     res.warmFrame.push(run.warm.ms + run.warm.render);
-    if (SERVER) res.start.push(await startPanel(browser, servers[i].url));
+    if (SERVER) {
+      const { painted, usable } = await startPanel(browser, servers[i].url);
+      res.start.push(usable);
+      res.startPainted.push(painted);
+    }
   }
 }
 console.log(`late game, refining tab, phone-sized headless Chromium; ${runs} runs per build, in turns`);
@@ -298,7 +302,9 @@ for (let i = 0; i < builds.length; ++i) {
   console.log(`    of which the game (binding call): cold ${fig(res.coldGame)}, warm ${fig(res.warmGame)}`);
   console.log(`    then the frame's style, layout and paint: cold ${fig(res.coldRender)}, warm ${fig(res.warmRender)}`);
   console.log(`    handler and frame together: cold ${fig(res.coldFrame)}, warm ${fig(res.warmFrame)}`);
-  if (SERVER) console.log(`  start panel from idleship-server: ${fig(res.start, 0)}`);
+  if (SERVER) {
+    console.log(`  start panel from idleship-server: ${fig(res.start, 0)} (painted and free to take a tap; painted ${fig(res.startPainted, 0)})`);
+  }
 }
 await Promise.all([...sites, ...servers].map((s) => s.close()));
 await browser.close();
