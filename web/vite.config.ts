@@ -122,6 +122,30 @@ function offlinePlugin(): Plugin {
   };
 }
 
+// The page asks for the wasm module only once its script has run; a preload fetches it beside the
+// script instead (matching the module's own fetch: CORS mode, same-origin credentials), so that a
+// first visit does not wait for the two one after the other.
+function preloadWasmPlugin(): Plugin {
+  return {
+    name: 'idleship-preload-wasm',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, ctx) {
+        const wasm = Object.keys(ctx.bundle ?? {}).filter((f) => f.endsWith('.wasm'));
+        if (wasm.length !== 1) throw new Error(`expected one wasm module in the bundle, got ${wasm.length}`);
+        return [
+          {
+            tag: 'link',
+            attrs: { rel: 'preload', href: `./${wasm[0]}`, as: 'fetch', crossorigin: '' },
+            injectTo: 'head',
+          },
+        ];
+      },
+    },
+  };
+}
+
 const brotli = promisify(brotliCompress);
 const gzipped = promisify(gzip);
 const COMPRESSED = /\.(br|gz)$/;
@@ -168,7 +192,7 @@ export default defineConfig({
   base: './',
   resolve: { alias: { '@module': moduleDir } },
   define: { __APP_VERSION__: JSON.stringify(appVersion) },
-  plugins: [iconsPlugin(), offlinePlugin(), precompressPlugin()],
+  plugins: [iconsPlugin(), preloadWasmPlugin(), offlinePlugin(), precompressPlugin()],
   server: { fs: { allow: [here, moduleDir] } },
   build: {
     target: 'es2022',
