@@ -2,7 +2,7 @@
 // game frame per animation frame and mirrors the changes into the DOM.
 import createIdleship from '@module/idleship.js';
 import wasmUrl from '@module/idleship.wasm?url';
-import { Charts } from './charts';
+import type { Charts } from './charts';
 import type { GameModule } from './game-module';
 import { PageHost } from './host';
 import { Overlays } from './overlays';
@@ -34,6 +34,9 @@ declare global {
 
 // Production steps of the warm-up: enough for the engine to optimise the step, a few ms.
 const WARM_UP_STEPS = 400;
+// A chart module that failed to load (a first visit that lost the network) is asked for again
+// after this long.
+const CHARTS_RETRY_MS = 10_000;
 
 function videoSeconds(): number {
   const fromUrl = Number(new URLSearchParams(location.search).get('video'));
@@ -61,11 +64,27 @@ async function boot(): Promise<void> {
   const renderer = new Renderer(app, module, { captureClipboard: (fn) => host.captureClipboard(fn) });
   renderer.flush();
   document.getElementById('boot')?.remove();
+  // The charts (uPlot) load once the start panel is painted: evaluating their module sets up
+  // number and date formats (Intl), tens of ms that the start panel would otherwise wait for.
+  let charts: Charts | null = null;
+  let chartsDue = Infinity;
+  const loadCharts = () => {
+    chartsDue = Infinity;
+    import('./charts')
+      .then((m) => {
+        charts = new m.Charts(app, module);
+      })
+      .catch((e: unknown) => {
+        host.devLog(`charts: ${String(e)}`);
+        chartsDue = performance.now() + CHARTS_RETRY_MS;
+      });
+  };
   // Behind the start panel, once it is painted: the production step compiled to the engine's
   // optimising tier before the first payout needs it.
   requestAnimationFrame(() =>
     setTimeout(() => {
       if (running && app.querySelector('.start-panel:not([hidden])')) module.warmUp(WARM_UP_STEPS);
+      loadCharts();
     }),
   );
 
@@ -76,7 +95,6 @@ async function boot(): Promise<void> {
     boot: { module: tModule - tBoot, start: tStart - tModule, firstDraw: performance.now() - tStart },
   };
   window.idleship = { module, host, renderer, frames, startedAt: performance.now() };
-  const charts = new Charts(app, module);
 
   // What a frame deferred (the auto-save's text and write) runs in a task of its own, queued from
   // the animation frame so that it follows the paint; after a quit too, so no save is dropped. A
@@ -99,7 +117,8 @@ async function boot(): Promise<void> {
       setTimeout(runDeferred);
     }
     renderer.flush();
-    charts.tick(now);
+    if (charts) charts.tick(now);
+    else if (now >= chartsDue) loadCharts();
     frames.frames += 1;
     frames.recent.push(performance.now() - t0);
     frames.game.push(t1 - t0);
