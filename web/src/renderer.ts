@@ -568,7 +568,7 @@ export class Renderer {
         el.setAttribute('aria-label', rec.text);
       }
     }
-    if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec);
+    if (!Object.is(old.value, rec.value) || first) this.applyValue(v, rec, first);
     // NaN in a new view's record is falsy: nodes that never move cost nothing here.
     const moved = old.offsetX !== rec.offsetX || old.offsetY !== rec.offsetY;
     if (moved && (old.offsetX || old.offsetY || rec.offsetX || rec.offsetY)) this.toShift.add(v);
@@ -692,7 +692,7 @@ export class Renderer {
     return label;
   }
 
-  private applyValue(v: View, rec: NodeRecord): void {
+  private applyValue(v: View, rec: NodeRecord, first: boolean): void {
     const value = rec.value;
     switch (v.kind) {
       case NodeKind.Toggle:
@@ -711,8 +711,11 @@ export class Renderer {
         break;
       }
       case NodeKind.ScrollView: {
-        // Normalised vertical position: 1 is the top, 0 the bottom.
+        // Normalised vertical position: 1 is the top, 0 the bottom. A new list (its rows come
+        // after it) or one under a hidden panel has nothing to scroll: measuring it would lay
+        // the page out for nothing, once per list in the first drain.
         const el = v.el;
+        if (first || el.closest('[hidden]')) break;
         const range = el.scrollHeight - el.clientHeight;
         const top = Math.round((1 - Math.max(0, Math.min(1, value))) * range);
         if (range > 0 && Math.abs(el.scrollTop - top) > 1) el.scrollTop = top;
