@@ -1,5 +1,6 @@
 // First visit on an emulated fast-3G link (Chromium's network emulation): the bytes the server
-// sends (the page and the service worker's precache) and the time until the start panel shows.
+// sends (the page and the service worker's precache) and the time until the start panel is painted
+// and the page free to take a tap (start_panel.mjs).
 // Sites are measured side by side, in turns, on fresh profiles; medians with their range.
 //
 //   node tests/first_load.bench.mjs [RUNS] [NAME=SITE_DIR ...]
@@ -7,6 +8,7 @@
 // Without sites it measures build/wasm/site. Not part of the test suite (a benchmark, no verdict).
 import { launchBrowser, PHONE, site } from './phone.mjs';
 import { serve } from './serve.mjs';
+import { timeStartPanel } from './start_panel.mjs';
 
 // DevTools' "Fast 3G": 1.6 Mbit/s down, 750 kbit/s up, 150 ms, each scaled as DevTools does.
 const FAST_3G = {
@@ -27,10 +29,7 @@ async function firstVisit(browser, server) {
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', FAST_3G);
   server.sent.length = 0;
-  const t0 = Date.now();
-  await page.goto(server.url);
-  await page.locator('[data-name="NewGameButton"]:visible').waitFor({ timeout: 60000 });
-  const start = Date.now() - t0;
+  const start = Math.round((await timeStartPanel(page, server.url)).usable);
   await page.evaluate(async () => {
     const reg = await navigator.serviceWorker.ready;
     while (reg.active?.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
