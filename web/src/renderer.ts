@@ -296,13 +296,18 @@ export class Renderer {
         el.setAttribute('aria-valuemax', '100');
         // The fill lies over a track that keeps what the bar paints the same at every value
         // (style.css): a tick repaints the bar without the page's layers being assigned again.
+        // Fill, track, text and the bar's own labels sit in a box of the bar's inner size that is
+        // laid out on its own (`k-bar`), so a tick's new fill and figures lay out only the bar.
+        const inner = document.createElement('span');
+        inner.className = 'k-bar';
         const track = document.createElement('span');
         track.className = 'k-track';
         const fill = document.createElement('span');
         fill.className = 'k-fill';
         textEl = textSpan();
-        el.append(fill, track, textEl);
-        slot = el;
+        inner.append(fill, track, textEl);
+        el.append(inner);
+        slot = inner;
         break;
       }
       case NodeKind.Slider: {
@@ -706,7 +711,7 @@ export class Renderer {
         break;
       case NodeKind.ProgressBar: {
         const pct = Math.max(0, Math.min(1, value / maxOf(rec.style))) * 100;
-        (v.el.firstElementChild as HTMLElement).style.width = `${pct}%`;
+        (v.slot.firstElementChild as HTMLElement).style.width = `${pct}%`;
         v.el.setAttribute('aria-valuenow', String(Math.round(pct)));
         break;
       }

@@ -53,8 +53,8 @@ const bars = (page) =>
         return { x: r.x, y: r.y, w: r.width, h: r.height };
       };
       const outer = bar.getBoundingClientRect();
-      const track = bar.querySelector(':scope > .k-track');
-      const fill = bar.querySelector(':scope > .k-fill');
+      const track = bar.querySelector('.k-track');
+      const fill = bar.querySelector('.k-fill');
       return {
         inner: { x: outer.x + bar.clientLeft, y: outer.y + bar.clientTop, w: bar.clientWidth, h: bar.clientHeight },
         track: track && box(track),
