@@ -75,6 +75,10 @@ interface WakeLockSentinelLike {
 export class PageHost implements Host {
   // The latest lines of the developer log, for diagnostics (never shown to the player).
   readonly devLines: string[] = [];
+  // Whether the developer log also goes to the console (`?devlog` in the page's address, or set
+  // here at run time): the rate refresh logs a line at every tick, and a console line costs the
+  // frame ~30 µs with DevTools attached.
+  devConsole = new URLSearchParams(location.search).has('devlog');
   private clipboardText = '';
   private capturing = false;
   private captured: string | null = null;
@@ -325,7 +329,7 @@ export class PageHost implements Host {
   devLog(line: string): void {
     if (this.devLines.length >= 500) this.devLines.splice(0, 250);
     this.devLines.push(line);
-    console.debug(`[dev] ${line}`);
+    if (this.devConsole) console.debug(`[dev] ${line}`);
   }
 
   random(): number {
