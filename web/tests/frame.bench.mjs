@@ -36,6 +36,8 @@ const builds = process.argv.slice(3).map((a) => a.split('='));
 if (!builds.length) builds.push(['build', buildDir]);
 const TICKS = Number(process.env.FRAME_TICKS ?? 20);
 const SERVER = process.env.IDLESHIP_SERVER ?? '';
+// Starts timed per run and build: one start varies by tens of ms from the next.
+const START_SAMPLES = 3;
 
 // A late game as the rules make it, the factory tabs full: second round, every tab open, stocks
 // full, sciences researched, ten slots of every facility at work.
@@ -243,11 +245,14 @@ async function startServer(site) {
 }
 
 // A first visit: ms from the navigation's start to the start panel's first paint, and to the
-// page being free to take a tap after it (start_panel.mjs).
-async function startPanel(browser, url) {
-  const ctx = await browser.newContext({ ...PHONE });
+// page being free to take a tap after it (start_panel.mjs). In a browser of its own, as a player
+// opens the game: a renderer process kept from the late-game run has the page's code compiled and
+// its locale data loaded already, which hid a start cost of tens of ms.
+async function startPanel(url) {
+  const own = await launchBrowser();
+  const ctx = await own.newContext({ ...PHONE });
   const times = await timeStartPanel(await ctx.newPage(), url);
-  await ctx.close();
+  await own.close();
   return times;
 }
 
@@ -281,8 +286,8 @@ for (let r = 0; r < runs; ++r) {
     res.warmRender.push(run.warm.render);
     res.coldFrame.push(run.cold.ms + run.cold.render);
     res.warmFrame.push(run.warm.ms + run.warm.render);
-    if (SERVER) {
-      const { painted, usable } = await startPanel(browser, servers[i].url);
+    for (let k = 0; SERVER && k < START_SAMPLES; ++k) {
+      const { painted, usable } = await startPanel(servers[i].url);
       res.start.push(usable);
       res.startPainted.push(painted);
     }
@@ -303,7 +308,7 @@ for (let i = 0; i < builds.length; ++i) {
   console.log(`    then the frame's style, layout and paint: cold ${fig(res.coldRender)}, warm ${fig(res.warmRender)}`);
   console.log(`    handler and frame together: cold ${fig(res.coldFrame)}, warm ${fig(res.warmFrame)}`);
   if (SERVER) {
-    console.log(`  start panel from idleship-server: ${fig(res.start, 0)} (painted and free to take a tap; painted ${fig(res.startPainted, 0)})`);
+    console.log(`  start panel from idleship-server (${res.start.length}): ${fig(res.start, 0)} (painted and free to take a tap; painted ${fig(res.startPainted, 0)})`);
   }
 }
 await Promise.all([...sites, ...servers].map((s) => s.close()));
