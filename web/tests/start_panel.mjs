@@ -12,8 +12,11 @@ function watchStartPanel() {
     let frame = 0;
     let painted = 0;
     let free = 0;
+    // Render times are coarsened (to 4 ms in Chromium): never before the frame that drew it.
     const finish = () => {
-      if (painted && free) done({ frame, painted, usable: Math.max(painted, free) });
+      if (!painted || !free) return;
+      const shown = Math.max(painted, frame);
+      done({ frame, painted: shown, usable: Math.max(shown, free) });
     };
     const byElementTiming = PerformanceObserver.supportedEntryTypes.includes('element');
     if (byElementTiming) {
