@@ -187,10 +187,11 @@ function frameTasks(trace) {
       continue;
     }
     const parts = { task: t.dur / 1000, script: script.reduce((s, e) => s + e.dur, 0) / 1000 };
+    // Paint events nest (the document's holds one per layer painted again): each counts once.
+    const drawn = steps.filter((e) => inside(t, e) && !script.some((s) => inside(s, e)));
+    const outer = drawn.filter((e) => !drawn.some((p) => p.name === e.name && inside(p, e) && p.dur > e.dur));
     for (const [part, names] of Object.entries(RENDER_STEPS)) {
-      parts[part] = steps
-        .filter((e) => names.includes(e.name) && inside(t, e) && !script.some((s) => inside(s, e)))
-        .reduce((s, e) => s + e.dur, 0) / 1000;
+      parts[part] = outer.filter((e) => names.includes(e.name)).reduce((s, e) => s + e.dur, 0) / 1000;
     }
     (saved ? saves : ticks).push(parts);
   }
