@@ -2,9 +2,12 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time over its checked-in
 # corpus. New inputs go to build/fuzz/<target>-work; crashes to build/fuzz/artifacts.
 #   scripts/fuzz.sh [seconds]   (default 60)
+# Each target runs on a core of its own, as many at a time as there are cores (FUZZ_JOBS), so each
+# still gets its seconds of one core; its output follows once it is done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-60}"
+JOBS="${FUZZ_JOBS:-$(nproc)}"
 # The salt of the main build (its cache when configured, else the default in CMakeLists.txt).
 SALT="$(sed -n 's/^IDLESHIP_SAVE_SALT:STRING=//p' build/native-debug/CMakeCache.txt 2>/dev/null || true)"
 if [[ -z "$SALT" ]]; then
@@ -14,11 +17,31 @@ cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIDLESHIP_SAVE_SALT="$SALT" >/dev/null
 cmake --build build/fuzz -j "$(nproc)"
 mkdir -p build/fuzz/artifacts
-for target in save_text service_parsers runner; do
-  work="build/fuzz/${target}-work"
+
+fuzz() {
+  local target=$1 work="build/fuzz/$1-work"
   mkdir -p "$work"
-  echo "fuzzing ${target} for ${SECONDS_PER_TARGET} s"
   "build/fuzz/fuzz_${target}" -max_total_time="$SECONDS_PER_TARGET" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ \
-    "$work" "tests/fuzz/${target}/corpus"
+    "$work" "tests/fuzz/${target}/corpus" >"build/fuzz/${target}.log" 2>&1
+}
+declare -A pids=()
+failed=0
+# Prints the output of the target that ends next and remembers whether it failed.
+reap() {
+  local pid status=0 target
+  wait -n -p pid "${!pids[@]}" || status=$?
+  target=${pids[$pid]}
+  unset "pids[$pid]"
+  echo "== fuzz: ${target} done (exit ${status})"
+  cat "build/fuzz/${target}.log"
+  ((status == 0)) || failed=1
+}
+for target in save_text service_parsers runner; do
+  ((${#pids[@]} < JOBS)) || reap
+  echo "fuzzing ${target} for ${SECONDS_PER_TARGET} s"
+  fuzz "$target" &
+  pids[$!]=$target
 done
+while ((${#pids[@]})); do reap; done
+exit "$failed"
