@@ -59,7 +59,10 @@ background browser bash scripts/test_browser.sh test
 if [[ -f scripts/test_service.sh ]]; then
   background service bash scripts/test_service.sh
 fi
-renice -n 10 -p $$ >/dev/null
+# The rest runs only on what the background suites leave: their frames and transitions are timed
+# in real time (at nice 10, a late-game layout check still measured a tab mid-transition).
+chrt --idle -p 0 $$
+ionice -c 3 -p $$
 
 phase unit
 ctest --preset native-debug -L unit -j "$JOBS" --timeout 300
