@@ -11,11 +11,10 @@
 // Without builds it measures build/wasm. IDLESHIP_SERVER names the idleship-server binary (no
 // start figure without one); FRAME_TICKS the ticks traced per run (20); BENCH_TRACE a file for
 // the last run's trace (for chrome://tracing or Perfetto).
-import { spawn } from 'node:child_process';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { startSiteServer } from './bench_server.mjs';
 import {
   buildDir,
   continueGame,
@@ -228,23 +227,6 @@ async function lateGameRun(browser, url, save) {
   return { cold, warm, ...frameTasks(trace) };
 }
 
-// Starts idleship-server on the site with a throwaway database; resolves with its address.
-async function startServer(site) {
-  const dir = await mkdtemp(join(tmpdir(), 'idleship-bench-'));
-  const child = spawn(SERVER, ['serve', '--host', '127.0.0.1', '--port', '0', '--web-root', site,
-    '--sqlite', join(dir, 'bench.db'), '--access-log', 'off'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((ok, fail) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /listening on (http:\/\/[^\s]+)/.exec(out);
-      if (m) ok(m[1].endsWith('/') ? m[1] : `${m[1]}/`);
-    });
-    child.on('exit', (code) => fail(new Error(`idleship-server exited (${code}): ${out}`)));
-  });
-  return { url, close: async () => { child.kill(); await rm(dir, { recursive: true, force: true }); } };
-}
-
 // A first visit: ms from the navigation's start to the start panel's first paint, and to the
 // page being free to take a tap after it (start_panel.mjs). In a browser of its own, as a player
 // opens the game: a renderer process kept from the late-game run has the page's code compiled and
@@ -269,7 +251,7 @@ const frameLine = (frames) =>
 const browser = await launchBrowser();
 const save = await lateGameSave(builds[0][1]);
 const sites = await Promise.all(builds.map(([, dir]) => serve(join(dir, 'site'))));
-const servers = SERVER ? await Promise.all(builds.map(([, dir]) => startServer(join(dir, 'site')))) : [];
+const servers = SERVER ? await Promise.all(builds.map(([, dir]) => startSiteServer(SERVER, join(dir, 'site')))) : [];
 const results = builds.map(() => ({ ticks: [], saves: [], cold: [], warm: [], coldGame: [], warmGame: [], coldRender: [], warmRender: [], coldFrame: [], warmFrame: [], start: [], startPainted: [], tickMedians: [] }));
 for (let r = 0; r < runs; ++r) {
   for (let i = 0; i < builds.length; ++i) {
