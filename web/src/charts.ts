@@ -34,26 +34,33 @@ function ago(t: number): string {
   return s >= 60 ? `${+(s / 60).toFixed(1)}分前` : `${s}秒前`;
 }
 
+// Whether the chart has a box, from style alone: asking right after a tick's DOM update would
+// otherwise lay the page out inside the frame's script.
 function isShown(el: HTMLElement): boolean {
-  return el.isConnected && el.getClientRects().length > 0;
+  return el.isConnected && el.checkVisibility();
 }
 
 export class Charts {
   private drawn = new WeakMap<HTMLElement, Drawn>();
   private last = -Infinity;
+  // The page's chart elements, kept up to date by the browser as the renderer makes and removes
+  // them: a selector query walked the late game's ~10,000 elements once a second.
+  private readonly charts: HTMLCollectionOf<Element>;
 
   constructor(
-    private readonly host: HTMLElement,
+    host: HTMLElement,
     private readonly game: GameModule,
-  ) {}
+  ) {
+    this.charts = host.getElementsByClassName('chart');
+  }
 
   // Called every animation frame.
   tick(now: number): void {
     if (now - this.last < REDRAW_MS) return;
     this.last = now;
     const taken = this.game.chartTaken();
-    for (const el of this.host.querySelectorAll<HTMLElement>('.chart[data-series]')) {
-      if (isShown(el)) this.draw(el, taken);
+    for (const el of this.charts) {
+      if (el instanceof HTMLElement && el.dataset.series !== undefined && isShown(el)) this.draw(el, taken);
     }
   }
 
