@@ -140,6 +140,8 @@ export class Renderer {
   private shownTabs = new Set<HTMLElement>();
   private startClosed = false;
   private tabBar: HTMLElement | null = null;
+  // Where the top-level nodes go: the host, or the detached stage of a drain that builds the screen.
+  private top: HTMLElement;
   private readonly tabResize = new ResizeObserver(() => this.tabBar && this.layoutTabs(this.tabBar));
   // The tabs' scrolling area tells its height to what scrolls inside it (the long science tree) as
   // --tab-panels-height: a size container would lay the whole tab out again at every tick.
@@ -160,6 +162,7 @@ export class Renderer {
     private readonly game: GameModule,
     private readonly options: RendererOptions,
   ) {
+    this.top = host;
     this.inert = new MarkOutside(host);
     this.unread = new MarkOutside(host, 'aria-hidden');
     this.bindInput();
@@ -174,6 +177,12 @@ export class Renderer {
     const t0 = performance.now();
     const parts = drained.split(RS);
     if (parts[0] === 'R') this.reset();
+    // A drain that builds the whole screen (the first, or one after a reset) builds it off the
+    // page and puts it in at once: each of its ~8,000 elements put into the live page, then given
+    // its classes and attributes there, was restyled and checked against the page's rules one by
+    // one.
+    const stage = this.views.size === 0 ? document.createElement('div') : null;
+    this.top = stage ?? this.host;
     const shownOverlays: View[] = [];
     const hiddenOverlays: View[] = [];
     for (let i = 1; i < parts.length; ++i) {
@@ -191,6 +200,10 @@ export class Renderer {
           (rec.visible ? shownOverlays : hiddenOverlays).push(v);
         }
       }
+    }
+    if (stage) {
+      this.host.append(...stage.childNodes);
+      this.top = this.host;
     }
     for (const v of hiddenOverlays) this.overlayClosed(v);
     for (const v of shownOverlays) this.overlayOpened(v);
@@ -333,9 +346,11 @@ export class Renderer {
         slot = el;
       }
     }
-    el.classList.add(kindClass);
-    el.dataset.node = String(rec.id);
-    el.dataset.name = rec.name;
+    // Attribute writes rather than classList and dataset, which cost several times as much per
+    // element in the first drain's thousands.
+    el.className = kindClass;
+    el.setAttribute('data-node', String(rec.id));
+    el.setAttribute('data-name', rec.name);
     const v: View = { id: rec.id, kind: rec.kind, el, slot, textEl, control, rec, sentText: '' };
     // Differs from every real record, so the first update writes every property.
     v.rec = {
@@ -352,7 +367,7 @@ export class Renderer {
       offsetY: NaN,
     };
     this.views.set(rec.id, v);
-    (parent ? parent.slot : this.host).append(el);
+    (parent ? parent.slot : this.top).append(el);
     this.decorate(v, rec);
     if (rec.kind === NodeKind.ScrollView) {
       el.addEventListener('scroll', () => this.queueScroll(v), { passive: true });
@@ -450,8 +465,8 @@ export class Renderer {
 
   // Icons of named controls, the mask buttons' names, the attribution text.
   private decorate(v: View, rec: NodeRecord): void {
-    const iconName =
-      controls[rec.name] ?? rec.style.split(/\s+/).map((c) => controls[c]).find((c) => c !== undefined);
+    const classes = rec.style.split(/\s+/);
+    const iconName = controls[rec.name] ?? classes.map((c) => controls[c]).find((c) => c !== undefined);
     if (iconName) {
       const icon = this.icon(iconName);
       icon.classList.add('control-icon');
@@ -479,7 +494,7 @@ export class Renderer {
       v.el.setAttribute('aria-label', row ? `${row}：说明` : '说明');
     }
     if (rec.kind === NodeKind.Label && rec.name === 'Attribution') v.el.classList.add('attribution');
-    const landmark = LANDMARKS.find(([cls]) => rec.style.split(/\s+/).includes(cls));
+    const landmark = LANDMARKS.find(([cls]) => classes.includes(cls));
     if (landmark) {
       v.el.setAttribute('role', landmark[1]);
       if (landmark[2]) v.el.setAttribute('aria-label', landmark[2]);
@@ -529,8 +544,15 @@ export class Renderer {
     const el = v.el;
     if (old.visible !== rec.visible) el.hidden = !rec.visible;
     if (old.style !== rec.style) {
-      for (const c of old.style === '\0' ? [] : old.style.split(/\s+/)) if (c) el.classList.remove(c);
-      for (const c of rec.style.split(/\s+/)) if (c) el.classList.add(c);
+      if (old.style === '\0') {
+        // A new element's classes in one write, as classList.add would leave them.
+        const all = new Set(`${el.className} ${rec.style}`.split(/\s+/));
+        all.delete('');
+        el.className = [...all].join(' ');
+      } else {
+        for (const c of old.style.split(/\s+/)) if (c) el.classList.remove(c);
+        for (const c of rec.style.split(/\s+/)) if (c) el.classList.add(c);
+      }
       if (this.isOverlay(v) && rec.kind === NodeKind.Panel) {
         el.setAttribute('role', 'dialog');
         el.setAttribute('aria-modal', 'true');
@@ -587,6 +609,8 @@ export class Renderer {
   private applyColor(v: View, rec: NodeRecord): void {
     const el = v.el;
     if (rec.color === WHITE) {
+      // A new element has neither to remove (and asking for its style would make it an object).
+      if (v.rec.color === '') return;
       el.removeAttribute('data-tinted');
       el.style.removeProperty('--tint');
       return;
@@ -662,7 +686,7 @@ export class Renderer {
       icon.classList.add('sprite');
       icon.setAttribute('data-icon', name);
       icon.style.color = multiply(tint, rec.color);
-      if (!icon.isConnected) {
+      if (icon !== svg) {
         svg?.remove();
         el.prepend(icon);
       }
