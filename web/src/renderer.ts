@@ -129,6 +129,10 @@ export class Renderer {
   private demoted = new Set<View>();
   private rowsToName = new Set<View>();
   private buttonsToName = new Set<View>();
+  // Names of rows and buttons wait while they or a node above them are hidden, under the id of
+  // the nearest hidden one, and are read when it is shown: nearly all the rows and buttons the
+  // first drain makes are under hidden panels.
+  private namesWaiting = new Map<number, { rows: Set<View>; buttons: Set<View> }>();
   private toShift = new Set<View>();
   // Whether the latest input came from a pointer; phones start out so.
   private pointerInput = matchMedia('(pointer: coarse)').matches;
@@ -220,6 +224,7 @@ export class Renderer {
   private reset(): void {
     this.views.clear();
     this.demoted.clear();
+    this.namesWaiting.clear();
     this.overlayStack = [];
     this.markInert();
     this.shownTabs.clear();
@@ -384,6 +389,11 @@ export class Renderer {
       v = this.views.get(v.rec.parent);
     }
     if (!v) return;
+    // A button whose name waited for it to be shown is named before the group takes its
+    // attributes, as it would have been by now.
+    for (const waiting of this.namesWaiting.values()) {
+      if (waiting.buttons.delete(v)) this.nameButton(v);
+    }
     const old = v.el as HTMLButtonElement;
     const group = document.createElement('div');
     for (const attr of [...old.attributes]) group.setAttribute(attr.name, attr.value);
@@ -410,6 +420,7 @@ export class Renderer {
         this.demoted.delete(v);
         continue;
       }
+      if (this.waitWhileHidden(v, 'rows')) continue;
       const parts = shownTexts(v.el, true, true);
       // The row's name comes first: its name or title label where it has one (a truth row's own
       // text is its factor).
@@ -444,23 +455,49 @@ export class Renderer {
     if (button) this.buttonsToName.add(button);
   }
 
+  // Whether the view's name waits for a hidden node (itself or one above it) to be shown.
+  private waitWhileHidden(v: View, list: 'rows' | 'buttons'): boolean {
+    let hidden: View | undefined = v;
+    while (hidden && hidden.rec.visible) hidden = this.views.get(hidden.rec.parent);
+    if (!hidden) return false;
+    let waiting = this.namesWaiting.get(hidden.id);
+    if (!waiting) this.namesWaiting.set(hidden.id, (waiting = { rows: new Set(), buttons: new Set() }));
+    waiting[list].add(v);
+    return true;
+  }
+
+  // A node shown: the names that waited for it are read (or wait on for a node above it).
+  private nameWhatWaited(id: number): void {
+    const waiting = this.namesWaiting.get(id);
+    if (!waiting) return;
+    this.namesWaiting.delete(id);
+    for (const v of waiting.rows) this.rowsToName.add(v);
+    for (const v of waiting.buttons) this.buttonsToName.add(v);
+  }
+
   // A button that shows several texts reads them apart ("砂石 1100%", not "砂石1100%"); a bare
   // "-" or "+" in a row says what it steps ("采集辅助 减少").
   private nameButtons(): void {
     for (const v of this.buttonsToName) {
-      const el = v.el;
-      if (!el.isConnected || /\b(mask|switch|help)\b/.test(v.rec.style)) continue;
-      const parts = shownTexts(el, true).map((p) => p.text);
-      const step = parts.length === 1 ? STEP_NAMES[parts[0]] : undefined;
-      const title = step && el.closest('.row')?.querySelector('.row-title')?.textContent?.trim();
-      const label = step ? (title ? `${title} ${step}` : step) : parts.length > 1 ? parts.join(' ') : '';
-      if (label) {
-        if (el.getAttribute('aria-label') !== label) el.setAttribute('aria-label', label);
-      } else {
-        el.removeAttribute('aria-label');
-      }
+      if (!v.el.isConnected || /\b(mask|switch|help)\b/.test(v.rec.style)) continue;
+      // A demoted row's group is named as it was demoted, hidden or not.
+      if (!this.demoted.has(v) && this.waitWhileHidden(v, 'buttons')) continue;
+      this.nameButton(v);
     }
     this.buttonsToName.clear();
+  }
+
+  private nameButton(v: View): void {
+    const el = v.el;
+    const parts = shownTexts(el, true).map((p) => p.text);
+    const step = parts.length === 1 ? STEP_NAMES[parts[0]] : undefined;
+    const title = step && el.closest('.row')?.querySelector('.row-title')?.textContent?.trim();
+    const label = step ? (title ? `${title} ${step}` : step) : parts.length > 1 ? parts.join(' ') : '';
+    if (label) {
+      if (el.getAttribute('aria-label') !== label) el.setAttribute('aria-label', label);
+    } else {
+      el.removeAttribute('aria-label');
+    }
   }
 
   // Icons of named controls, the mask buttons' names, the attribution text.
@@ -542,7 +579,10 @@ export class Renderer {
   private update(v: View, rec: NodeRecord, first: boolean): void {
     const old = v.rec;
     const el = v.el;
-    if (old.visible !== rec.visible) el.hidden = !rec.visible;
+    if (old.visible !== rec.visible) {
+      el.hidden = !rec.visible;
+      if (rec.visible) this.nameWhatWaited(v.id);
+    }
     if (old.style !== rec.style) {
       if (old.style === '\0') {
         // A new element's classes in one write, as classList.add would leave them.
@@ -1073,11 +1113,13 @@ function shownTexts(
     if ((skipButtons && child instanceof HTMLButtonElement) || child.hasAttribute('hidden')) continue;
     if (skipLive && isLiveFigure(child)) continue;
     let text: string | null = null;
-    if (child.matches('[role="img"]')) text = child.getAttribute('aria-label');
+    if (child.getAttribute('role') === 'img') text = child.getAttribute('aria-label');
     else if (child.classList.contains('k-Label') || child.classList.contains('k-text')) text = child.textContent;
     else shownTexts(child, skipButtons, skipLive, out);
     const trimmed = text?.trim();
-    if (trimmed) out.push({ text: trimmed, title: child.matches('.name, .row-title') });
+    if (trimmed) {
+      out.push({ text: trimmed, title: child.classList.contains('name') || child.classList.contains('row-title') });
+    }
   }
   return out;
 }
