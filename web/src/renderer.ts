@@ -9,6 +9,7 @@
 // [SECTION] Overlays, focus and tabs
 import { bodies, controls, inlineSprites, sprites, viewBox } from 'virtual:icons';
 import { EventKind, NodeKind, type GameModule } from './game-module';
+import { FigurePins } from './figure-pins';
 import { focusables, keepTabInside, MarkOutside } from './modal';
 import { downloadText, exportFileName } from './overlays';
 import { isRich, plainText, renderRich } from './richtext';
@@ -159,6 +160,7 @@ export class Renderer {
   private scrollQueued = new Set<View>();
   private iconCache = new Map<string, SVGSVGElement>();
   private labelCache = new Map<string, string>();
+  private readonly pins = new FigurePins();
   readonly stats: RenderStats = { drains: 0, records: 0, lastApplyMs: 0, lastDispatchMs: 0 };
 
   constructor(
@@ -695,7 +697,10 @@ export class Renderer {
       return;
     }
     if (isRich(text)) {
+      this.pins.forget(target);
       renderRich(target, text, this.inlineSprite);
+    } else if (FigurePins.applies(v.el, target)) {
+      this.pins.write(target, text);
     } else {
       setPlainText(target, text);
     }
