@@ -67,6 +67,7 @@ interface View {
   slot: HTMLElement; // where child elements go
   textEl: HTMLElement | null; // where the node's own text goes
   control: HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement | null;
+  controlIcon: SVGSVGElement | null; // the icon of a named control, first in the element
   rec: NodeRecord;
   sentText: string; // input fields: the text last delivered to the game
 }
@@ -198,7 +199,7 @@ export class Renderer {
         if (v) v.el.remove();
         v = this.create(rec);
         this.update(v, rec, true);
-        if (this.isOverlay(v) && rec.visible) shownOverlays.push(v);
+        if (rec.visible && this.isOverlay(v)) shownOverlays.push(v);
       } else {
         const wasVisible = v.rec.visible;
         this.update(v, rec, false);
@@ -358,7 +359,7 @@ export class Renderer {
     el.className = kindClass;
     el.setAttribute('data-node', String(rec.id));
     el.setAttribute('data-name', rec.name);
-    const v: View = { id: rec.id, kind: rec.kind, el, slot, textEl, control, rec, sentText: '' };
+    const v: View = { id: rec.id, kind: rec.kind, el, slot, textEl, control, controlIcon: null, rec, sentText: '' };
     // Differs from every real record, so the first update writes every property.
     v.rec = {
       ...rec,
@@ -509,6 +510,7 @@ export class Renderer {
     if (iconName) {
       const icon = this.icon(iconName);
       icon.classList.add('control-icon');
+      v.controlIcon = icon;
       icon.dataset.icon = iconName;
       v.el.prepend(icon);
       if (v.textEl === v.el) {
@@ -582,7 +584,8 @@ export class Renderer {
     const old = v.rec;
     const el = v.el;
     if (old.visible !== rec.visible) {
-      el.hidden = !rec.visible;
+      // (A new element is not hidden.)
+      if (!first || !rec.visible) el.hidden = !rec.visible;
       if (rec.visible) this.nameWhatWaited(v.id);
     }
     if (old.style !== rec.style) {
@@ -595,7 +598,7 @@ export class Renderer {
         for (const c of old.style.split(/\s+/)) if (c) el.classList.remove(c);
         for (const c of rec.style.split(/\s+/)) if (c) el.classList.add(c);
       }
-      if (this.isOverlay(v) && rec.kind === NodeKind.Panel) {
+      if (rec.kind === NodeKind.Panel && this.isOverlay(v)) {
         el.setAttribute('role', 'dialog');
         el.setAttribute('aria-modal', 'true');
       }
@@ -705,7 +708,7 @@ export class Renderer {
       setPlainText(target, text);
     }
     // A text that starts with the control's own icon (a power label's lightning) shows it once.
-    const own = v.el.querySelector<SVGElement>(':scope > .control-icon');
+    const own = v.controlIcon;
     if (own) own.style.display = inlineSprites[leadingSprite(text)] === own.dataset.icon ? 'none' : '';
     if (target !== v.el) target.hidden = text === '';
     if (v.kind === NodeKind.ProgressBar) v.el.setAttribute('aria-valuetext', plainText(text));
@@ -721,7 +724,8 @@ export class Renderer {
     if (rec.sprite) el.dataset.sprite = rec.sprite;
     else el.removeAttribute('data-sprite');
     const entry = sprites[rec.sprite];
-    const svg = el.querySelector(':scope > svg.sprite');
+    // (A new image has none.)
+    const svg = v.rec.sprite === '\0' ? null : el.querySelector(':scope > svg.sprite');
     el.classList.toggle('no-icon', !entry);
     if (!entry) {
       svg?.remove();
