@@ -88,7 +88,13 @@ export class FigurePins {
 
   private pin(box: HTMLElement, size: ResizeObserverSize | undefined): void {
     const p = this.pins.get(box);
-    if (!p || p.pinned || !size || !size.inlineSize || !size.blockSize || !box.isConnected) return;
+    if (!box.isConnected) {
+      // Gone with a new screen: no size to keep.
+      this.measure.unobserve(box);
+      return;
+    }
+    // A hidden box has no size yet: it is pinned once shown.
+    if (!p || p.pinned || !size || !size.inlineSize || !size.blockSize) return;
     // The text in the figure box is still the shape that was laid out: the size fits it.
     if (figureShape(p.figure.textContent ?? '') !== p.shape) return;
     // A name in front of the figures (the Bit pill's ::before) stays in the box's own flow, where
