@@ -149,7 +149,7 @@ const TICK_RECORDS = 10;
 const RENDER_STEPS = {
   style: ['UpdateLayoutTree'],
   layout: ['Layout'],
-  paint: ['PrePaint', 'Paint', 'Layerize', 'Commit', 'UpdateLayer'],
+  paint: ['PrePaint', 'Paint', 'Layerize'],
 };
 
 // The main-thread tasks of a trace that drew a tick (no save in it), the frames that saved or
@@ -217,7 +217,10 @@ async function lateGameRun(browser, url, save) {
   await page.evaluate(instrument);
   await page.waitForTimeout(1000);
   await browser.startTracing(page, {
-    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing', 'toplevel'],
+    // Not disabled-by-default-devtools.timeline: with it Chromium counts the page's ~10,500
+    // elements after every pre-paint (DOMStats) and the tick frame took ~0.9 ms more, which no
+    // player's page pays. Its Commit and UpdateLayer events go with it (paint is the rest).
+    categories: ['devtools.timeline', 'blink.user_timing', 'toplevel'],
   });
   await page.waitForTimeout(TICKS * 1000 + 500);
   const trace = JSON.parse((await browser.stopTracing()).toString());
