@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time over its checked-in
 # corpus. New inputs go to build/fuzz/<target>-work; crashes to build/fuzz/artifacts.
 #   scripts/fuzz.sh [seconds]   (default 60)
-# Each target runs on a core of its own, as many at a time as there are cores (FUZZ_JOBS), so each
-# still gets its seconds of one core; its output follows once it is done.
+# The targets run all at once, each for its seconds of one core: with more targets than cores
+# (FUZZ_JOBS, default all of them) each runs seconds * targets / cores of wall time, as they share
+# the cores, rather than some waiting for a core while another stands idle at the end. A target's
+# output follows once it is done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-60}"
@@ -21,7 +23,7 @@ mkdir -p build/fuzz/artifacts
 fuzz() {
   local target=$1 work="build/fuzz/$1-work"
   mkdir -p "$work"
-  "build/fuzz/fuzz_${target}" -max_total_time="$SECONDS_PER_TARGET" -max_len=65536 -timeout=10 \
+  "build/fuzz/fuzz_${target}" -max_total_time="$WALL_SECONDS" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ \
     "$work" "tests/fuzz/${target}/corpus" >"build/fuzz/${target}.log" 2>&1
 }
@@ -37,9 +39,13 @@ reap() {
   cat "build/fuzz/${target}.log"
   ((status == 0)) || failed=1
 }
-for target in save_text service_parsers runner; do
-  ((${#pids[@]} < JOBS)) || reap
-  echo "fuzzing ${target} for ${SECONDS_PER_TARGET} s"
+TARGETS=(save_text service_parsers runner)
+WALL_SECONDS=$SECONDS_PER_TARGET
+if ((${#TARGETS[@]} > JOBS)); then
+  WALL_SECONDS=$(((SECONDS_PER_TARGET * ${#TARGETS[@]} + JOBS - 1) / JOBS))
+fi
+for target in "${TARGETS[@]}"; do
+  echo "fuzzing ${target} for ${WALL_SECONDS} s (${SECONDS_PER_TARGET} s of a core, ${JOBS} cores)"
   fuzz "$target" &
   pids[$!]=$target
 done
