@@ -9,8 +9,9 @@
 #  - the service suite, once the native build is there: it mostly waits on its servers;
 #  - tidy, at idle priority beside the browser suites, which mostly wait on the game's real time.
 # Nothing else runs beside the browser suites: their frames and transitions are timed in real time.
-# (Idle priority is SCHED_IDLE in a scheduling group niced to 19; a group of its own at nice 0, as
-# setsid makes, would get an equal share of the cores whatever its tasks' policy.)
+# Idle priority is SCHED_IDLE. The parts stay in the run's session: setsid would give each a
+# scheduling group of its own (autogroup), which gets an equal share of the cores whatever the
+# policy or nice of its tasks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 phase() { echo; echo "=== phase: $1 ($(date +%H:%M:%S))"; }
@@ -19,22 +20,21 @@ JOBS="$(nproc)"
 declare -A BACKGROUND=()
 log_of() { echo "build/${1// /-}.log"; }
 # background normal|idle NAME COMMAND...: runs the command (or a function exported with export -f)
-# in a session of its own, stopped with the run, its output in build/NAME.log.
+# in a process group of its own, stopped with the run, its output in build/NAME.log.
 background() {
   local priority=$1 name=$2
   shift 2
   phase "$name (beside the next phases, output in $(log_of "$name"))"
   mkdir -p build
-  setsid bash -c 'started=$(date +%s) priority=$1 name=$2
+  set -m
+  bash -c 'started=$(date +%s) priority=$1 name=$2
     shift 2
-    if [[ $priority == idle ]]; then
-      echo 19 2>/dev/null >/proc/self/autogroup || true
-      chrt --idle -p 0 $$
-    fi
+    if [[ $priority == idle ]]; then chrt --idle -p 0 $$; fi
     "$@"
     status=$?
     echo "== $name ended $(date +%H:%M:%S) after $(($(date +%s) - started)) s, exit $status"
     exit $status' bash "$priority" "$name" "$@" </dev/null >"$(log_of "$name")" 2>&1 &
+  set +m
   BACKGROUND[$name]=$!
 }
 # finish NAME: waits for a part started by background and shows its output.
@@ -110,12 +110,19 @@ tidy() {
 }
 export -f tidy
 export JOBS
-background idle tidy tidy
+if chrt --idle 0 true 2>/dev/null; then
+  background idle tidy tidy
+else
+  phase "tidy (no idle priority here: on its own, before the browser suites)"
+  tidy
+fi
 
 phase browser
 bash scripts/test_browser.sh test
 
-finish tidy
+if [[ -v BACKGROUND[tidy] ]]; then
+  finish tidy
+fi
 
 phase done
 echo "all suites passed"
