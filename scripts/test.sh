@@ -9,9 +9,10 @@
 #  - the service suite, once the native build is there: it mostly waits on its servers;
 #  - tidy, at idle priority beside the browser suites, which mostly wait on the game's real time.
 # Nothing else runs beside the browser suites: their frames and transitions are timed in real time.
-# Idle priority is SCHED_IDLE. The parts stay in the run's session: setsid would give each a
-# scheduling group of its own (autogroup), which gets an equal share of the cores whatever the
-# policy or nice of its tasks.
+# Idle priority is SCHED_IDLE, in a session of its own whose scheduling group (autogroup, where
+# the kernel has them) is niced to 19: the kernel shares the cores between such groups first, each
+# at its own nice whatever the policy of its tasks, and Chromium starts sessions of its own, so a
+# SCHED_IDLE part in the run's group at nice 0 still took half a core from the browser suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 phase() { echo; echo "=== phase: $1 ($(date +%H:%M:%S))"; }
@@ -20,22 +21,29 @@ JOBS="$(nproc)"
 declare -A BACKGROUND=()
 log_of() { echo "build/${1// /-}.log"; }
 # background normal|idle NAME COMMAND...: runs the command (or a function exported with export -f)
-# in a process group of its own, stopped with the run, its output in build/NAME.log.
+# in a session of its own, stopped with the run, its output in build/NAME.log.
 background() {
   local priority=$1 name=$2
   shift 2
   phase "$name (beside the next phases, output in $(log_of "$name"))"
   mkdir -p build
-  set -m
-  bash -c 'started=$(date +%s) priority=$1 name=$2
+  setsid bash -c 'started=$(date +%s) priority=$1 name=$2
     shift 2
-    if [[ $priority == idle ]]; then chrt --idle -p 0 $$; fi
+    if [[ $priority == idle ]]; then
+      echo 19 2>/dev/null >/proc/self/autogroup || true
+      chrt --idle -p 0 $$
+    fi
     "$@"
     status=$?
     echo "== $name ended $(date +%H:%M:%S) after $(($(date +%s) - started)) s, exit $status"
     exit $status' bash "$priority" "$name" "$@" </dev/null >"$(log_of "$name")" 2>&1 &
-  set +m
   BACKGROUND[$name]=$!
+}
+# Whether a part can be made idle here (SCHED_IDLE, and its group niced where there are groups).
+idle_ok() {
+  chrt --idle 0 true 2>/dev/null || return 1
+  [[ $(cat /proc/sys/kernel/sched_autogroup_enabled 2>/dev/null) == 1 ]] || return 0
+  setsid bash -c 'echo 19 >/proc/self/autogroup' 2>/dev/null
 }
 # finish NAME: waits for a part started by background and shows its output.
 finish() {
@@ -110,7 +118,7 @@ tidy() {
 }
 export -f tidy
 export JOBS
-if chrt --idle 0 true 2>/dev/null; then
+if idle_ok; then
   background idle tidy tidy
 else
   phase "tidy (no idle priority here: on its own, before the browser suites)"
