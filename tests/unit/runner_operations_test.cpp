@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -58,7 +61,12 @@ std::vector<std::string> RunInCopy(testing_support::TestGame& g,
       write_all(&size, sizeof size);
       write_all(out.data(), out.size());
     }
-    _exit(0);  // no exit handlers: the copy's leak check and gtest's report are the parent's
+#if defined(__SANITIZE_ADDRESS__)
+    // What the operations leaked, as the whole run's leak check would have found it (it exits
+    // with LeakSanitizer's status when it finds any).
+    __lsan_do_leak_check();
+#endif
+    _exit(0);  // no exit handlers: gtest's report is the parent's
   }
   close(fds[1]);
   std::string bytes;
