@@ -3,11 +3,10 @@
 // line at every tick.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { continueGame, lastPrinted, openPhonePage, phoneSuite, runGameScript, storeSave } from './phone.mjs';
+import { continueGame, lastPrinted, openPhonePage, phoneSuite, range, runGameScript, storeSave } from './phone.mjs';
 
 const suite = phoneSuite();
 
-const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 // Refineries at work with the power to run them: their rates are refreshed, and logged, at ticks.
 const WORKING = [
   'new', 'click NewGameButton', 'click SkipButton', 'set Round 2', 'set GameStage 17',

@@ -5,13 +5,12 @@
 // must be those they would have had, had the panel been shown all along.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { lastPrinted, openPhonePage, phoneSuite, runGameScript, shown, tap } from './phone.mjs';
+import { lastPrinted, openPhonePage, phoneSuite, range, runGameScript, shown, tap } from './phone.mjs';
 
 const suite = phoneSuite();
 
 // A late game: every tab unlocked, ten slots of every facility at work (rows with level buttons:
 // groups with a main button), filled stocks, researched sciences.
-const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 const LATE_GAME = [
   'new',
   'click NewGameButton',

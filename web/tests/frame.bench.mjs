@@ -22,6 +22,7 @@ import {
   launchBrowser,
   openPhonePage,
   PHONE,
+  range,
   setHidden,
   shown,
   tap,
@@ -41,7 +42,6 @@ const START_SAMPLES = 3;
 // A late game as the rules make it, the factory tabs full: second round, every tab open, stocks
 // full, sciences researched, ten slots of every facility at work.
 function lateGameScript() {
-  const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
   const lines = ['new', 'click NewGameButton', 'click SkipButton', 'set Round 2', 'set GameStage 17'];
   lines.push('set Yabou 50000', 'set Bit 900000000');
   for (const stock of ['Raw', 'Material', 'Item', 'Record', 'Human']) {

@@ -11,6 +11,7 @@ import {
   lastPrinted,
   openPhonePage,
   phoneSuite,
+  range,
   runGameScript,
   servedSite,
   shown,
@@ -19,7 +20,6 @@ import {
 
 // Second round, every tab open, ten refineries at work, the sciences researched.
 function saveScript() {
-  const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
   const lines = ['new', 'click NewGameButton', 'click SkipButton', 'set Round 2', 'set GameStage 17'];
   lines.push('set Yabou 50000', ...range(0, 99).map((i) => `set Raw[${i}] 1e6`), 'call Main.MenuUnlock');
   lines.push(...[...range(1, 140), ...range(1000, 1064)].map((id) => `call Science.ScienceLvUp ${id}`));

@@ -10,11 +10,11 @@ import {
   lastPrinted,
   openPhonePage,
   phoneSuite,
+  range,
   runGameScript,
   servedSite,
 } from './phone.mjs';
 
-const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 // A second round at work: power and land in use, Yabou and Bit in the header.
 const LATE = [
   'new', 'click NewGameButton', 'click SkipButton', 'set Round 2', 'set GameStage 17',

@@ -82,6 +82,9 @@ export async function openPhonePage(browser, context = null) {
   return { ctx, page, errors };
 }
 
+// The integers from `from` to `to`, both included (game scripts set stock rows by index).
+export const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
+
 export const node = (name) => `[data-name="${name}"]`;
 export const shown = (name) => `${node(name)}:visible`;
 

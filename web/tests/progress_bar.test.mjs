@@ -10,12 +10,12 @@ import {
   lastPrinted,
   openPhonePage,
   phoneSuite,
+  range,
   runGameScript,
   servedSite,
   tap,
 } from './phone.mjs';
 
-const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 
 // Ten refineries at work on fast and slow formulas, raw stocks full: without power plants their
 // draw halves production.
