@@ -8,6 +8,7 @@
 // [SECTION] Input
 // [SECTION] Overlays, focus and tabs
 import { bodies, controls, inlineSprites, sprites, viewBox } from 'virtual:icons';
+import { FarBars } from './far-bars';
 import { EventKind, NodeKind, type GameModule } from './game-module';
 import { FigurePins } from './figure-pins';
 import { focusables, keepTabInside, MarkOutside } from './modal';
@@ -162,6 +163,7 @@ export class Renderer {
   private iconCache = new Map<string, SVGSVGElement>();
   private labelCache = new Map<string, string>();
   private readonly pins = new FigurePins();
+  private readonly bars = new FarBars('tab-panels');
   readonly stats: RenderStats = { drains: 0, records: 0, lastApplyMs: 0, lastDispatchMs: 0 };
 
   constructor(
@@ -192,6 +194,7 @@ export class Renderer {
     this.top = stage ?? this.host;
     const shownOverlays: View[] = [];
     const hiddenOverlays: View[] = [];
+    let reshaped = false; // nodes made, shown or hidden: a far bar may have come into view
     for (let i = 1; i < parts.length; ++i) {
       const rec = parseRecord(parts[i]);
       let v = this.views.get(rec.id);
@@ -199,10 +202,12 @@ export class Renderer {
         if (v) v.el.remove();
         v = this.create(rec);
         this.update(v, rec, true);
+        reshaped = true;
         if (rec.visible && this.isOverlay(v)) shownOverlays.push(v);
       } else {
         const wasVisible = v.rec.visible;
         this.update(v, rec, false);
+        if (wasVisible !== rec.visible) reshaped = true;
         if (this.isOverlay(v) && wasVisible !== rec.visible) {
           (rec.visible ? shownOverlays : hiddenOverlays).push(v);
         }
@@ -219,6 +224,7 @@ export class Renderer {
     if (this.rowsToName.size) this.nameDemotedRows();
     if (this.buttonsToName.size) this.nameButtons();
     if (this.toShift.size) this.shiftNodes();
+    if (reshaped) this.bars.invalidate();
     this.stats.drains += 1;
     this.stats.records += parts.length - 1;
     this.stats.lastApplyMs = performance.now() - t0;
@@ -319,8 +325,10 @@ export class Renderer {
         // (style.css): a tick repaints the bar without the page's layers being assigned again.
         // Fill, track, text and the bar's own labels sit in a box of the bar's inner size that is
         // laid out on its own (`k-bar`), so a tick's new fill and figures lay out only the bar.
+        // Readers get the figures as the bar's value (`aria-valuetext`), not as its content.
         const inner = document.createElement('span');
         inner.className = 'k-bar';
+        inner.setAttribute('aria-hidden', 'true');
         const track = document.createElement('span');
         track.className = 'k-track';
         const fill = document.createElement('span');
@@ -699,6 +707,19 @@ export class Renderer {
       target.innerHTML = ATTRIBUTION_HTML;
       return;
     }
+    // A bar's figures (its own text, its labels) may wait while the bar is far from view.
+    const bar = v.kind === NodeKind.ProgressBar ? v : this.views.get(rec.parent);
+    if (bar?.kind === NodeKind.ProgressBar) {
+      const own = target !== v.el;
+      const write = () => {
+        if (isRich(text)) renderRich(target, text, this.inlineSprite);
+        else setPlainText(target, text);
+        if (own) target.hidden = text === '';
+      };
+      this.bars.text(bar.el, target, write, plainText(text));
+      bar.el.setAttribute('aria-valuetext', this.bars.valueText(bar.slot.children));
+      return;
+    }
     if (isRich(text)) {
       this.pins.forget(target);
       renderRich(target, text, this.inlineSprite);
@@ -711,7 +732,6 @@ export class Renderer {
     const own = v.controlIcon;
     if (own) own.style.display = inlineSprites[leadingSprite(text)] === own.dataset.icon ? 'none' : '';
     if (target !== v.el) target.hidden = text === '';
-    if (v.kind === NodeKind.ProgressBar) v.el.setAttribute('aria-valuetext', plainText(text));
   }
 
   private applySprite(v: View, rec: NodeRecord): void {
@@ -784,7 +804,7 @@ export class Renderer {
         break;
       case NodeKind.ProgressBar: {
         const pct = Math.max(0, Math.min(1, value / maxOf(rec.style))) * 100;
-        (v.slot.firstElementChild as HTMLElement).style.width = `${pct}%`;
+        this.bars.fill(v.el, v.slot.firstElementChild as HTMLElement, `${pct}%`);
         v.el.setAttribute('aria-valuenow', String(Math.round(pct)));
         break;
       }

@@ -5,13 +5,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  continueGame,
-  importSave,
-  lastPrinted,
-  openPhonePage,
+  openScriptedGame,
   phoneSuite,
   range,
-  runGameScript,
   servedSite,
 } from './phone.mjs';
 
@@ -28,11 +24,7 @@ const LATE = [
 const suite = phoneSuite(servedSite);
 
 async function openLate() {
-  const out = await runGameScript(LATE.join('\n') + '\n');
-  assert.doesNotMatch(out, /"error"/, 'the state script runs cleanly');
-  const opened = await openPhonePage(suite.browser);
-  await importSave(opened.page, suite.server.url, lastPrinted(out));
-  await continueGame(opened.page);
+  const opened = await openScriptedGame(suite, LATE);
   await opened.page.waitForFunction(() => document.querySelectorAll('.header .k-text.pinned').length >= 4);
   return opened;
 }

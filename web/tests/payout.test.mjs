@@ -104,7 +104,7 @@ describe('phone browser, the payout on a return', () => {
     await page.keyboard.press('Escape');
     await page.locator(shown('HelpPanel')).waitFor({ state: 'hidden' });
     assert.ok((await readable(page)).buttons.includes('设置'), 'the header is read again');
-    const marked = await page.evaluate(() => document.querySelectorAll('#app [aria-hidden="true"] [data-name], #app [inert]').length);
+    const marked = await page.evaluate(() => document.querySelectorAll('#app [aria-hidden="true"]:not(.k-bar) [data-name], #app [inert]').length);
     assert.equal(marked, 0, 'nothing of the page is left hidden or inert');
     await tap(page, 'MenuSelectButton1'); // the page takes taps again
     assert.deepEqual(errors, []);

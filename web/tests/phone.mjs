@@ -175,6 +175,17 @@ export async function continueGame(page, { keepMessage = false } = {}) {
   if (!keepMessage && (await page.locator(shown('HelpPanel')).count())) await tap(page, 'HelpClose');
 }
 
+// A game set up by script lines (ending in `savetext`), imported and continued in a new page of
+// the suite's browser.
+export async function openScriptedGame(suite, lines) {
+  const out = await runGameScript(lines.join('\n') + '\n');
+  if (/"error"/.test(out)) throw new Error(`the state script failed:\n${out}`);
+  const opened = await openPhonePage(suite.browser);
+  await importSave(opened.page, suite.server.url, lastPrinted(out));
+  await continueGame(opened.page);
+  return opened;
+}
+
 export async function startNewGame(page, url) {
   await page.goto(url);
   await page.locator(shown('NewGameButton')).waitFor();

@@ -5,13 +5,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  continueGame,
-  importSave,
-  lastPrinted,
-  openPhonePage,
+  openScriptedGame,
   phoneSuite,
   range,
-  runGameScript,
   servedSite,
   tap,
 } from './phone.mjs';
@@ -34,11 +30,7 @@ const SAVED = ['tick 1', 'call Save.SaveGame', 'savetext'];
 const suite = phoneSuite(servedSite);
 
 async function openRefining(script) {
-  const out = await runGameScript([...script, ...SAVED].join('\n') + '\n');
-  assert.doesNotMatch(out, /"error"/, 'the state script runs cleanly');
-  const opened = await openPhonePage(suite.browser);
-  await importSave(opened.page, suite.server.url, lastPrinted(out));
-  await continueGame(opened.page);
+  const opened = await openScriptedGame(suite, [...script, ...SAVED]);
   await tap(opened.page, 'MenuSelectButton2');
   return opened;
 }
@@ -53,6 +45,7 @@ const bars = (page) =>
         return { x: r.x, y: r.y, w: r.width, h: r.height };
       };
       const outer = bar.getBoundingClientRect();
+      const view = bar.closest('.tab-panels').getBoundingClientRect();
       const track = bar.querySelector('.k-track');
       const fill = bar.querySelector('.k-fill');
       return {
@@ -60,6 +53,7 @@ const bars = (page) =>
         track: track && box(track),
         fill: fill && box(fill),
         now: Number(bar.getAttribute('aria-valuenow')),
+        inView: outer.bottom > view.top && outer.top < view.bottom,
         paint: fill && getComputedStyle(fill).backgroundImage,
         trackColor: track && getComputedStyle(track).backgroundColor,
       };
@@ -76,6 +70,7 @@ describe('phone browser, progress bars', () => {
       await page.waitForTimeout(1000);
     }
     assert.ok(seen[0].length >= 5, `factory bars shown: ${seen[0].length}`);
+    assert.ok(seen[0].filter((b) => b.inView).length >= 2, 'factory bars in view');
     for (const tick of seen) {
       for (const [i, b] of tick.entries()) {
         assert.ok(b.track && b.fill, `bar ${i} has a track and a fill`);
@@ -87,9 +82,12 @@ describe('phone browser, progress bars', () => {
         assert.ok(b.track.x >= b.inner.x + end && b.track.x + b.track.w <= b.inner.x + b.inner.w - end,
           `bar ${i}: the track ${b.track.x}+${b.track.w} stays off the ends of ${b.inner.x}+${b.inner.w}`);
         assert.ok(b.track.w >= b.inner.w - 2 * b.inner.h, `bar ${i}: the track spans the bar (${b.track.w} of ${b.inner.w})`);
-        // The fill: from the bar's start, its full height, as long as the value says.
+        // The fill: from the bar's start, its full height, as long as the value says (a bar far
+        // below the view keeps its fill until it comes near: far_bars.test.mjs).
         assert.deepEqual([b.fill.x, b.fill.y, b.fill.h], [b.inner.x, b.inner.y, b.inner.h], `bar ${i}: the fill's place`);
-        assert.ok(Math.abs((b.fill.w / b.inner.w) * 100 - b.now) <= 1, `bar ${i}: fill ${b.fill.w} of ${b.inner.w} at ${b.now}%`);
+        if (b.inView) {
+          assert.ok(Math.abs((b.fill.w / b.inner.w) * 100 - b.now) <= 1, `bar ${i}: fill ${b.fill.w} of ${b.inner.w} at ${b.now}%`);
+        }
         assert.match(b.paint, /^linear-gradient/, `bar ${i}: the fill's gradient`);
         assert.equal(b.trackColor, 'rgb(12, 19, 34)', `bar ${i}: the track's colour`);
       }
