@@ -15,7 +15,7 @@ trap 'rm -rf "$out"' EXIT
 # Mispredicts are callgrind's model of a simple predictor, not the hardware's: a guide to which
 # branches depend on the data, not a count of what a phone's core mispredicts.
 printf '%-12s %8s %16s %18s\n' work units instructions/unit mispredicts/unit
-for run in Grow0:2000 GrowSet:500 Grow0x1800:3 Leave1800:3; do
+for run in Grow0:2000 GrowSet:500 Grow0x1800:3 Leave1800:3 PageFrame:600; do
   work=${run%%:*} units=${run##*:}
   valgrind --tool=callgrind --branch-sim=yes --collect-atstart=no --toggle-collect=IdleshipMeasured \
     --callgrind-out-file="$out/$work" "$bin" "$work" "$units" >/dev/null 2>"$out/$work.log" ||

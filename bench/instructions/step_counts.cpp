@@ -10,6 +10,7 @@
 
 #include "../late_game.h"
 #include "../leave_game.h"
+#include "../page_late_game.h"
 #include "../rules_batch.h"
 #include "rules/main_figures.h"
 #include "rules/production_step.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum class Work { Grow0, GrowSet, Grow0x1800, Leave1800 };
+enum class Work { Grow0, GrowSet, Grow0x1800, Leave1800, PageFrame };
 
 // A digest of what the steps change, for comparing two builds' results.
 uint64_t Digest(const core::GameData& d) {
@@ -37,6 +38,7 @@ uint64_t Digest(const core::GameData& d) {
 }  // namespace
 
 static bench::LeaveGame* g_leave = nullptr;
+static bench::PageLateGame* g_page = nullptr;
 
 // Kept whole, not specialised for a constant argument under another name callgrind would not
 // count (clang makes no such copies).
@@ -65,12 +67,17 @@ extern "C" IDLESHIP_KEEP_WHOLE void IdleshipMeasured(Work w, core::GameData& d,
       // the game's own).
       g_leave->Batch(1800);
       break;
+    case Work::PageFrame:
+      // One of the page's frames on its late game with its drain (60 a second, one of them
+      // ticks; d and m unused).
+      g_page->Frame();
+      break;
   }
 }
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s Grow0|GrowSet|Grow0x1800|Leave1800 units\n", argv[0]);
+    std::fprintf(stderr, "usage: %s Grow0|GrowSet|Grow0x1800|Leave1800|PageFrame units\n", argv[0]);
     return 2;
   }
   const char* name = argv[1];
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
                  : std::strcmp(name, "GrowSet") == 0    ? Work::GrowSet
                  : std::strcmp(name, "Grow0x1800") == 0 ? Work::Grow0x1800
                  : std::strcmp(name, "Leave1800") == 0  ? Work::Leave1800
+                 : std::strcmp(name, "PageFrame") == 0  ? Work::PageFrame
                                                         : static_cast<Work>(-1);
   const int units = std::atoi(argv[2]);
   if (static_cast<int>(w) < 0 || units < 1) {
@@ -93,6 +101,22 @@ int main(int argc, char** argv) {
       IdleshipMeasured(w, g.d(), g.s().main);
     }
     std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(Digest(g.d())));
+    return 0;
+  }
+  if (w == Work::PageFrame) {
+    bench::PageLateGame g;
+    g_page = &g;
+    core::GameData& d = g.runner.game().Data();
+    uint64_t drained = 1469598103934665603u;  // a digest of every drain, in order
+    for (int i = 0; i < units; ++i) {
+      IdleshipMeasured(w, d, g.runner.game().Screen().main);
+      g.RunDeferred();  // the page's task after the frame: not counted
+      for (const char c : g.drained) {
+        drained = (drained ^ static_cast<unsigned char>(c)) * 1099511628211u;
+      }
+    }
+    // The drains' digest: two builds that drain the same bytes print the same.
+    std::printf("%s %d %016llx\n", name, units, static_cast<unsigned long long>(drained));
     return 0;
   }
   core::GameData d = start;
