@@ -84,6 +84,8 @@ export class PageHost implements Host {
   private captured: string | null = null;
   private wantAwake = false;
   private wakeLock: WakeLockSentinelLike | null = null;
+  private offsetMinute = NaN; // the minute of `offset`, the local time's offset from UTC
+  private offset = 0;
   private videoIds = { appId: '', appKey: '' };
 
   constructor(private readonly opt: HostOptions) {
@@ -108,8 +110,16 @@ export class PageHost implements Host {
     return Date.now();
   }
 
+  // Asked of the time-zone rules once a minute (the game asks for the local time often, and each
+  // asking costs ~20 µs): zones change their offset only at whole minutes.
   timezoneOffsetMinutes(): number {
-    return new Date().getTimezoneOffset();
+    const now = Date.now();
+    const minute = Math.floor(now / 60_000);
+    if (minute !== this.offsetMinute) {
+      this.offsetMinute = minute;
+      this.offset = new Date(now).getTimezoneOffset();
+    }
+    return this.offset;
   }
 
   fileRead(path: string): string | null {
