@@ -10,7 +10,8 @@
 // afresh, so a bar that comes into view shows its current figures in that frame.
 export class FarBars {
   private readonly waiting = new Map<HTMLElement, Map<HTMLElement, Write>>(); // far bar → its writes
-  private readonly latest = new WeakMap<HTMLElement, string>(); // a figure's newest plain text
+  // Each bar's figures' newest plain texts, in the order they were made (the page's order).
+  private readonly latest = new WeakMap<HTMLElement, Map<HTMLElement, string>>();
   private readonly observed = new Set<HTMLElement>();
   private far = new WeakSet<HTMLElement>();
   private trusted = false; // the observer has reported since the last invalidate() or new bar
@@ -29,7 +30,9 @@ export class FarBars {
   // A figure of the bar (its own text or a label in it) gets new plain text: shown now, or when
   // the bar comes near. `plain` is what readers get of it.
   text(bar: HTMLElement, el: HTMLElement, write: () => void, plain: string): void {
-    this.latest.set(el, plain);
+    let figures = this.latest.get(bar);
+    if (!figures) this.latest.set(bar, (figures = new Map()));
+    figures.set(el, plain.trim());
     this.put(bar, el, write);
   }
 
@@ -39,13 +42,10 @@ export class FarBars {
   }
 
   // What readers get of the bar: its figures' newest texts, in order.
-  valueText(figures: Iterable<Element>): string {
-    const parts: string[] = [];
-    for (const el of figures) {
-      const t = (this.latest.get(el as HTMLElement) ?? '').trim();
-      if (t) parts.push(t);
-    }
-    return parts.join(' ');
+  valueText(bar: HTMLElement): string {
+    let text = '';
+    for (const t of this.latest.get(bar)?.values() ?? []) if (t) text = text ? `${text} ${t}` : t;
+    return text;
   }
 
   // Every write still waiting done now, and no bar counted far until the observer reports again.

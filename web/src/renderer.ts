@@ -717,7 +717,8 @@ export class Renderer {
         if (own) target.hidden = text === '';
       };
       this.bars.text(bar.el, target, write, plainText(text));
-      bar.el.setAttribute('aria-valuetext', this.bars.valueText(bar.slot.children));
+      const read = this.bars.valueText(bar.el);
+      if (read !== bar.el.getAttribute('aria-valuetext')) bar.el.setAttribute('aria-valuetext', read);
       return;
     }
     if (isRich(text)) {
@@ -805,7 +806,8 @@ export class Renderer {
       case NodeKind.ProgressBar: {
         const pct = Math.max(0, Math.min(1, value / maxOf(rec.style))) * 100;
         this.bars.fill(v.el, v.slot.firstElementChild as HTMLElement, `${pct}%`);
-        v.el.setAttribute('aria-valuenow', String(Math.round(pct)));
+        const now = String(Math.round(pct));
+        if (first || now !== v.el.getAttribute('aria-valuenow')) v.el.setAttribute('aria-valuenow', now);
         break;
       }
       case NodeKind.ScrollView: {
