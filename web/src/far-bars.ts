@@ -28,12 +28,17 @@ export class FarBars {
   }
 
   // A figure of the bar (its own text or a label in it) gets new plain text: shown now, or when
-  // the bar comes near. `plain` is what readers get of it.
+  // the bar comes near. `plain` is what readers get of it ('' for a hidden figure).
   text(bar: HTMLElement, el: HTMLElement, write: () => void, plain: string): void {
+    this.read(bar, el, plain);
+    this.put(bar, el, write);
+  }
+
+  // What readers get of one of the bar's figures.
+  read(bar: HTMLElement, el: HTMLElement, plain: string): void {
     let figures = this.latest.get(bar);
     if (!figures) this.latest.set(bar, (figures = new Map()));
     figures.set(el, plain.trim());
-    this.put(bar, el, write);
   }
 
   // The bar's fill gets a new width.
@@ -41,10 +46,15 @@ export class FarBars {
     this.put(bar, fill, () => (fill.style.width = width));
   }
 
-  // What readers get of the bar: its figures' newest texts, in order.
+  // What readers get of the bar: its figures' newest texts, in order (a figure made again in
+  // place of one is the new one; the old is forgotten).
   valueText(bar: HTMLElement): string {
+    const figures = this.latest.get(bar);
     let text = '';
-    for (const t of this.latest.get(bar)?.values() ?? []) if (t) text = text ? `${text} ${t}` : t;
+    for (const [el, t] of figures ?? []) {
+      if (!bar.contains(el)) figures!.delete(el);
+      else if (t) text = text ? `${text} ${t}` : t;
+    }
     return text;
   }
 
@@ -77,9 +87,10 @@ export class FarBars {
     const root = bar.closest<HTMLElement>(`.${this.rootClass}`);
     if (!root) return;
     if (root !== this.root) {
+      // A new screen (the renderer reset): what waits for the old one's bars is written.
+      this.invalidate();
       this.observer?.disconnect();
       this.root?.removeEventListener('scroll', this.onChange);
-      this.invalidate();
       this.observed.clear();
       this.root = root;
       root.addEventListener('scroll', this.onChange, { passive: true });

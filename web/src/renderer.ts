@@ -595,6 +595,12 @@ export class Renderer {
       // (A new element is not hidden.)
       if (!first || !rec.visible) el.hidden = !rec.visible;
       if (rec.visible) this.nameWhatWaited(v.id);
+      // A bar's label shown or hidden is read, or no longer, as part of the bar's value.
+      const bar = first ? null : this.barOf(v, rec);
+      if (bar && v.textEl) {
+        this.bars.read(bar.el, v.textEl, rec.visible ? plainText(rec.text) : '');
+        this.readBar(bar);
+      }
     }
     if (old.style !== rec.style) {
       if (old.style === '\0') {
@@ -708,17 +714,16 @@ export class Renderer {
       return;
     }
     // A bar's figures (its own text, its labels) may wait while the bar is far from view.
-    const bar = v.kind === NodeKind.ProgressBar ? v : this.views.get(rec.parent);
-    if (bar?.kind === NodeKind.ProgressBar) {
+    const bar = this.barOf(v, rec);
+    if (bar) {
       const own = target !== v.el;
       const write = () => {
         if (isRich(text)) renderRich(target, text, this.inlineSprite);
         else setPlainText(target, text);
         if (own) target.hidden = text === '';
       };
-      this.bars.text(bar.el, target, write, plainText(text));
-      const read = this.bars.valueText(bar.el);
-      if (read !== bar.el.getAttribute('aria-valuetext')) bar.el.setAttribute('aria-valuetext', read);
+      this.bars.text(bar.el, target, write, rec.visible ? plainText(text) : '');
+      this.readBar(bar);
       return;
     }
     if (isRich(text)) {
@@ -733,6 +738,17 @@ export class Renderer {
     const own = v.controlIcon;
     if (own) own.style.display = inlineSprites[leadingSprite(text)] === own.dataset.icon ? 'none' : '';
     if (target !== v.el) target.hidden = text === '';
+  }
+
+  // The progress bar whose figure the view is (the bar's own text, or a label in it).
+  private barOf(v: View, rec: NodeRecord): View | null {
+    const bar = v.kind === NodeKind.ProgressBar ? v : this.views.get(rec.parent);
+    return bar?.kind === NodeKind.ProgressBar ? bar : null;
+  }
+
+  private readBar(bar: View): void {
+    const read = this.bars.valueText(bar.el);
+    if (read !== bar.el.getAttribute('aria-valuetext')) bar.el.setAttribute('aria-valuetext', read);
   }
 
   private applySprite(v: View, rec: NodeRecord): void {
