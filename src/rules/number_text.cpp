@@ -143,4 +143,13 @@ int ShortestRoundTrip(double v, char (&buf)[32]) {
   return WriteGeneral(d, negative, d.count, buf);
 }
 
+// A value whose shortest digits are no more than the precision: those digits, as for "%.15g"
+// above (they lie within half a step of the last digit); otherwise {fmt} rounds it.
+int GeneralText(double v, int precision, char (&buf)[32]) {
+  if (v == 0 || !std::isfinite(v) || std::fabs(v) < DBL_MIN) return WritePrecise(v, precision, buf);
+  const Decimal d = ShortestDigits(v);
+  if (d.count <= precision) return WriteGeneral(d, std::signbit(v), precision, buf);
+  return WritePrecise(v, precision, buf);
+}
+
 }  // namespace core

@@ -8,4 +8,8 @@ namespace core {
 // these bytes, so they must not change.
 int ShortestRoundTrip(double v, char (&buf)[32]);
 
+// Writes the text "%.<precision>g" gives for a finite double (precision 1 to 15), NUL-terminated,
+// without printf. Returns its length.
+int GeneralText(double v, int precision, char (&buf)[32]);
+
 }  // namespace core

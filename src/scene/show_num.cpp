@@ -1,6 +1,7 @@
 #include "scene/show_num.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,34 @@ constexpr Band kChineseBands[] = {
     {1e52, 1e56, 1e52, "恒河沙"}, {1e56, 1e60, 1e56, "阿僧祇"}, {1e60, 1e64, 1e60, "那由他"},
 };
 
+// Whole numbers and hundredths below 1e13 (the banded figures, most stocks) as "%.15G" prints
+// them, without printf (most of a tick's text work): such a value is the nearest double to a
+// decimal of at most 15 significant digits, which that format gives back unchanged (DBL_DIG).
+bool AppendHundredths(double v, std::string& out) {
+  const double a = std::fabs(v);
+  if (!(a < 1e13)) return false;
+  // Rounded to the nearest hundredth (a tie is no hundredth: the check below fails either way).
+  const auto hundredths = static_cast<int64_t>(a * 100.0 + 0.5);
+  if (static_cast<double>(hundredths) / 100.0 != a) return false;
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const int64_t cents = hundredths % 100;
+  if (cents != 0) {
+    if (cents % 10 != 0) *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10);
+    *--p = '.';
+  }
+  int64_t whole = hundredths / 100;
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (v < 0) *--p = '-';
+  out.append(p, end);
+  return true;
+}
+
 std::string Banded(double v, const Band* bands, size_t count, double sci_from) {
   for (size_t i = 0; i < count; ++i) {
     if (v >= bands[i].from && v < bands[i].below) {
@@ -55,6 +84,8 @@ std::string PlainNumber(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";  // also for -0
+  std::string out;
+  if (AppendHundredths(v, out)) return out;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15G", v);
   return buf;
