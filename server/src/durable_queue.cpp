@@ -1,5 +1,7 @@
 #include "durable_queue.h"
 
+#include <pthread.h>
+
 #include <exception>
 
 namespace idleship::server {
@@ -7,8 +9,16 @@ namespace idleship::server {
 DurableQueue::DurableQueue(std::function<void(std::vector<Item*>&)> commit,
                            std::function<bool()> sync)
     : commit_(std::move(commit)), sync_(std::move(sync)) {
-  finish_thread_ = std::thread([this] { FinishLoop(); });
-  if (sync_) commit_thread_ = std::thread([this] { CommitLoop(); });
+  finish_thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "db-finish");
+    FinishLoop();
+  });
+  if (sync_) {
+    commit_thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "db-commit");
+      CommitLoop();
+    });
+  }
 }
 
 DurableQueue::~DurableQueue() {

@@ -1,6 +1,7 @@
 #include "sqlite_storage.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -345,15 +346,24 @@ SqliteStorage::SqliteStorage(const std::string& path, bool full_sync) : path_(pa
   }
   durable_ = std::make_unique<DurableQueue>(
       [this](std::vector<DurableQueue::Item*>& items) { CommitOpen(items); }, std::move(sync));
-  checkpoint_thread_ = std::thread([this] { CheckpointLoop(); });
-  writer_thread_ = std::thread([this] { WriterLoop(); });
+  // Named, so that top -H and perf tell the stages apart.
+  checkpoint_thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "db-checkpoint");
+    CheckpointLoop();
+  });
+  writer_thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "db-writer");
+    WriterLoop();
+  });
 }
 
 bool SqliteStorage::SyncWal() {
   if (fdatasync(wal_fd_) != 0) return false;
-  struct stat status {};
-  if (fstat(wal_fd_, &status) != 0) return false;
-  if (status.st_nlink > 0) return true;
+  // Only the link count: asking for the times (as fstat does) makes the kernel give the next
+  // write a fine-grained change time, so every sync also had to write the inode (~60 us more).
+  struct statx status {};
+  if (statx(wal_fd_, "", AT_EMPTY_PATH, STATX_NLINK, &status) != 0) return false;
+  if ((status.stx_mask & STATX_NLINK) == 0 || status.stx_nlink > 0) return true;
   // The WAL was deleted and made anew (it cannot be while the writer is open; if it ever is,
   // SQLite had checkpointed the old one): sync the new one.
   close(wal_fd_);
