@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -163,6 +164,7 @@ class Frontend {
     for (int i = 0; i < io_threads; ++i) {
       contexts_.push_back(std::make_unique<asio::io_context>(1));
       guards_.emplace_back(contexts_.back()->get_executor());
+      inboxes_.push_back(std::make_unique<Inbox>(*contexts_.back()));
     }
   }
 
@@ -457,6 +459,8 @@ class Frontend {
   // use run right here on the loop when the storage finishes them without blocking (a read, or
   // a write queued for its batch): a hop to a pool thread and back costs two thread wake-ups,
   // more than the call itself. Files, uploads, downloads and a blocking storage go to the pool.
+  // A script's reply becomes its response on the connection's own thread: the storage's one
+  // finishing thread, which answers a whole commit in turn, only hands it over.
   awaitable<Answer> Dispatch(const Request& request, const std::string& path,
                              std::string_view query) {
     const bool on_loop = storage_non_blocking_ && !web_root_ &&
@@ -466,27 +470,75 @@ class Frontend {
         [this, on_loop, &request, &path, query](auto handler) {
           using Handler = decltype(handler);
           // Shared so that the completion is copyable (it passes through std::function).
-          auto resume = [shared = std::make_shared<Handler>(std::move(handler))](Answer answer) {
-            const auto executor = asio::get_associated_executor(*shared);
-            asio::post(executor, [shared, answer = std::move(answer)]() mutable {
+          auto shared = std::make_shared<Handler>(std::move(handler));
+          Inbox& inbox = InboxOf(asio::get_associated_executor(*shared));
+          auto resume = [shared, &inbox](Answer answer) {
+            inbox.Push([shared, answer = std::move(answer)]() mutable {
               std::move (*shared)(std::move(answer));
             });
           };
+          auto reply_done = [this, shared, &inbox](ScriptReply reply) {
+            inbox.Push([this, shared, reply = std::move(reply)]() mutable {
+              std::move (*shared)(ScriptAnswer(std::move(reply), {}));
+            });
+          };
           if (on_loop) {
-            Handle(request, path, query, std::move(resume));
+            Handle(request, path, query, std::move(resume), std::move(reply_done));
           } else {
-            asio::post(pool_, [this, &request, &path, query, resume = std::move(resume)]() mutable {
-              Handle(request, path, query, std::move(resume));
+            asio::post(pool_, [this, &request, &path, query, resume = std::move(resume),
+                               reply_done = std::move(reply_done)]() mutable {
+              Handle(request, path, query, std::move(resume), std::move(reply_done));
             });
           }
         },
         use_awaitable);
   }
 
+  // Work handed to one I/O thread from others (the storage's finishing thread, the pool). The
+  // first item wakes the thread; items that come before it has run ride along, so a commit that
+  // answers several of its connections wakes it once, not once for each.
+  class Inbox {
+   public:
+    explicit Inbox(asio::io_context& context) : context_(context) {}
+    void Push(std::function<void()> work) {
+      bool wake = false;
+      {
+        std::lock_guard lock(mutex_);
+        wake = waiting_.empty();
+        waiting_.push_back(std::move(work));
+      }
+      if (wake) asio::post(context_, [this] { Run(); });
+    }
+    asio::io_context& context() const { return context_; }
+
+   private:
+    void Run() {
+      std::vector<std::function<void()>> taken;
+      {
+        std::lock_guard lock(mutex_);
+        taken.swap(waiting_);
+      }
+      for (auto& work : taken) work();
+    }
+    asio::io_context& context_;
+    std::mutex mutex_;
+    std::vector<std::function<void()>> waiting_;
+  };
+
+  template <typename Executor>
+  Inbox& InboxOf(const Executor& executor) {
+    const auto& context = asio::query(executor, asio::execution::context);
+    for (auto& inbox : inboxes_) {
+      if (&inbox->context() == &context) return *inbox;
+    }
+    throw std::logic_error("a connection on an unknown I/O context");
+  }
+
   // Routes one request to a file of the web root or to a script; `done` gets the answer, at
   // once or from a storage thread.
   void Handle(const Request& request, const std::string& path, std::string_view query,
-              const std::function<void(Answer)>& done) {
+              const std::function<void(Answer)>& done,
+              const std::function<void(ScriptReply)>& reply_done) {
     Answer answer;
     try {
       const http::verb method = request.method();
@@ -530,11 +582,10 @@ class Frontend {
         return done(ScriptAnswer(std::move(reply), std::move(answer)));
       }
       const ScriptQuery fields = ParseScriptQuery(query);
-      auto finish = [this, done](ScriptReply reply) { done(ScriptAnswer(std::move(reply), {})); };
       if (index == 0) {
-        service_.Login(fields.username, fields.device_id, std::move(finish));
+        service_.Login(fields.username, fields.device_id, reply_done);
       } else {
-        service_.UseAd(fields.username, fields.device_id, std::move(finish));
+        service_.UseAd(fields.username, fields.device_id, reply_done);
       }
     } catch (const std::exception&) {
       answer.response =
@@ -602,6 +653,9 @@ class Frontend {
   // After limits_: destroying a context ends the coroutines of its connections, which release
   // their places there.
   std::vector<std::unique_ptr<asio::io_context>> contexts_;
+  // After contexts_, so gone before them: what waits in an inbox holds connections' coroutines,
+  // whose sockets need their context (a posted run left in a stopped context is never called).
+  std::vector<std::unique_ptr<Inbox>> inboxes_;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards_;
   std::optional<tcp::acceptor> acceptor_;
   std::vector<std::thread> threads_;
