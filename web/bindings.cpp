@@ -3,6 +3,8 @@
 //
 // drain() returns the changed nodes as one string (game/drain_text.h has its form).
 #include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/em_macros.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,18 @@
 #include "tables/item_catalog.h"
 #include "tables/planet_table.h"
 #include "web_platform.h"
+
+// A drain's text as a JS string, decoded by one TextDecoder straight from wasm memory (a
+// std::string return is copied into a buffer of its own and each byte looked at in JS before the
+// decode; embind's method calls on a TextDecoder val cost ~10 us a frame); a frame's "D" alone
+// without it. Outside any namespace, as EM_JS functions must be.
+// clang-format off
+EM_JS(emscripten::EM_VAL, DrainedString, (const char* text, size_t size), {
+  if (size == 1) return Emval.toHandle(String.fromCharCode(HEAPU8[text]));
+  var decoder = Module.drainDecoder || (Module.drainDecoder = new TextDecoder());
+  return Emval.toHandle(decoder.decode(HEAPU8.subarray(text, text + size)));
+});
+// clang-format on
 
 namespace {
 
@@ -46,13 +60,16 @@ bool Dispatch(int node, int kind, double value, const std::string& text) {
   return g_game->Dispatch(ui::Event{node, static_cast<ui::EventKind>(kind), value, text});
 }
 
-std::string Drain() {
+// The latest drain's text: its buffer serves every frame.
+std::string g_drained;
+
+// The changed nodes as one string (game/drain_text.h).
+val Drain() {
   game::GameScreen& screen = g_game->Screen();
   const bool rebuilt = &screen != g_mirrored;
   g_mirrored = &screen;
-  std::string out;
-  game::DrainText(screen.scene, rebuilt, out);
-  return out;
+  game::DrainText(screen.scene, rebuilt, g_drained);
+  return val::take_ownership(DrainedString(g_drained.data(), g_drained.size()));
 }
 
 // The page went to the background (true) or came back (false): the app-pause handler, which

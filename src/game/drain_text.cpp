@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "rules/number_text.h"
 
 namespace game {
 namespace {
@@ -13,81 +16,99 @@ constexpr char kRecordSep = '\x1e';
 constexpr char kFieldSep = '\x1f';
 constexpr char kOptionSep = '\x1d';
 
-// Appends a text with the separator bytes, which cannot appear inside a field or option, blanked.
-void AppendClean(std::string& out, const std::string& text) {
-  for (char c : text) out.push_back(c == kRecordSep || c == kFieldSep || c == kOptionSep ? ' ' : c);
-}
+// Space for a record's numbers and separators: eight integers, the colour, the value, 15
+// separators.
+constexpr size_t kFixedBytes = 8 * 20 + 8 + 32 + 15;
 
-void AppendField(std::string& out, const std::string& text) {
-  AppendClean(out, text);
-  out.push_back(kFieldSep);
-}
+// A record is written straight into room made for it at the end of the text (one size check
+// per record instead of one per byte).
+class Writer {
+ public:
+  explicit Writer(char* at) : p_(at) {}
+  char* end() const { return p_; }
 
-void AppendInt(std::string& out, int64_t v) {
-  char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
+  void Byte(char c) { *p_++ = c; }
+  void Int(int64_t v) { p_ = std::to_chars(p_, p_ + 20, v).ptr; }
 
-// As "%.10g" prints it; a whole number below 1e10 (most values: indices, toggles) without
-// going through printf.
-void AppendValue(std::string& out, double v) {
-  if (v == std::trunc(v) && std::fabs(v) < 1e10 && !(v == 0 && std::signbit(v))) {
-    AppendInt(out, static_cast<int64_t>(v));
-  } else {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    out += buf;
+  // A text with the separator bytes, which cannot appear inside a field or option, blanked.
+  void Clean(const std::string& text) {
+    std::memcpy(p_, text.data(), text.size());
+    for (char* c = p_; c != p_ + text.size(); ++c) {
+      if (*c == kRecordSep || *c == kFieldSep || *c == kOptionSep) *c = ' ';
+    }
+    p_ += text.size();
   }
-}
+  void Field(const std::string& text) {
+    Clean(text);
+    Byte(kFieldSep);
+  }
 
-unsigned Channel(float c) {
-  const float clamped = !(c > 0) ? 0 : (c > 1 ? 1 : c);  // NaN as 0: two hex digits always
-  return static_cast<unsigned>(std::lround(clamped * 255.0f));
-}
+  // As "%.10g" prints it; a whole number below 1e10 (most values: indices, toggles) and any other
+  // finite value without printf, whose long-double arithmetic wasm emulates.
+  void Value(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e10 && !(v == 0 && std::signbit(v))) {
+      Int(static_cast<int64_t>(v));
+      return;
+    }
+    char buf[32];
+    const int n = std::isfinite(v) ? core::GeneralText(v, 10, buf)
+                                   : std::snprintf(buf, sizeof buf, "%.10g", v);
+    std::memcpy(p_, buf, static_cast<size_t>(n));
+    p_ += n;
+  }
 
-void AppendChannel(std::string& out, float c) {
-  constexpr char kHex[] = "0123456789abcdef";
-  const unsigned v = Channel(c);
-  out.push_back(kHex[v >> 4]);
-  out.push_back(kHex[v & 15]);
-}
+  void Channel(float c) {
+    constexpr char kHex[] = "0123456789abcdef";
+    const float clamped = !(c > 0) ? 0 : (c > 1 ? 1 : c);  // NaN as 0: two hex digits always
+    // lround of the float product: in double the sum with 0.5 is exact and, the product being
+    // at least 0, truncating it rounds half away from zero as lround does.
+    const auto v = static_cast<unsigned>(static_cast<double>(clamped * 255.0f) + 0.5);
+    Byte(kHex[v >> 4]);
+    Byte(kHex[v & 15]);
+  }
+
+ private:
+  char* p_;
+};
 
 void AppendRecord(std::string& out, const ui::NodeRecord& r) {
   const ui::Node& n = *r.node;
+  size_t room = kFixedBytes + n.name.size() + n.style.size() + n.text.size() + n.sprite.size();
+  for (const std::string& o : n.options) room += o.size() + 1;
+  const size_t at = out.size();
+  out.resize(at + room);
+  Writer w(out.data() + at);
+  w.Byte(kRecordSep);
   for (const int64_t v : {int64_t{r.id}, int64_t{r.parent}, int64_t{static_cast<int>(r.kind)},
                           int64_t{r.created}, int64_t{n.visible}, int64_t{n.interactable}}) {
-    AppendInt(out, v);
-    out.push_back(kFieldSep);
+    w.Int(v);
+    w.Byte(kFieldSep);
   }
-  for (const float c : {n.color.r, n.color.g, n.color.b, n.color.a}) AppendChannel(out, c);
-  out.push_back(kFieldSep);
-  AppendValue(out, n.value);
-  out.push_back(kFieldSep);
-  AppendField(out, n.name);
-  AppendField(out, n.style);
-  AppendField(out, n.text);
-  AppendField(out, n.sprite);
+  for (const float c : {n.color.r, n.color.g, n.color.b, n.color.a}) w.Channel(c);
+  w.Byte(kFieldSep);
+  w.Value(n.value);
+  w.Byte(kFieldSep);
+  w.Field(n.name);
+  w.Field(n.style);
+  w.Field(n.text);
+  w.Field(n.sprite);
   for (size_t i = 0; i < n.options.size(); ++i) {
-    if (i) out.push_back(kOptionSep);
-    AppendClean(out, n.options[i]);
+    if (i) w.Byte(kOptionSep);
+    w.Clean(n.options[i]);
   }
-  out.push_back(kFieldSep);
-  AppendInt(out, n.offsetX);
-  out.push_back(kFieldSep);
-  AppendInt(out, n.offsetY);
+  w.Byte(kFieldSep);
+  w.Int(n.offsetX);
+  w.Byte(kFieldSep);
+  w.Int(n.offsetY);
+  out.resize(static_cast<size_t>(w.end() - out.data()));
 }
 
 }  // namespace
 
 void DrainText(ui::Scene& scene, bool rebuilt, std::string& out) {
   if (rebuilt) scene.MarkAllCreated();
-  out = rebuilt ? "R" : "D";
-  const std::vector<ui::NodeRecord> records = scene.Drain();
-  out.reserve(out.size() + records.size() * 48);
-  for (const ui::NodeRecord& r : records) {
-    out.push_back(kRecordSep);
-    AppendRecord(out, r);
-  }
+  out.assign(1, rebuilt ? 'R' : 'D');
+  for (const ui::NodeRecord& r : scene.Drain()) AppendRecord(out, r);
 }
 
 }  // namespace game
