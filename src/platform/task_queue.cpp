@@ -10,6 +10,11 @@ void TaskQueue::Post(std::function<void()> task) {
 int TaskQueue::Drain() {
   // Deferred work the host did not get to before this frame runs first, in the order it came.
   int ran = RunDeferred();
+  {
+    // Most frames find nothing posted: no batch to make (a deque allocates as it is made).
+    std::lock_guard lock(mutex_);
+    if (tasks_.empty()) return ran;
+  }
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);
