@@ -1,5 +1,7 @@
 #include "presentation/help.h"
 
+#include <cstring>
+
 #include "scene/show_num.h"
 
 namespace ui {
@@ -41,7 +43,15 @@ void Help::SwitchHelp(std::string_view Name) {
   if (auto text = HelpText(name + "help")) GetHelp(*text);
 }
 
-std::string Help::ShowNum(double Cost) const { return FormatNumber(Cost, gameData.Set2); }
+std::string Help::ShowNum(double Cost) const {
+  uint64_t bits;
+  std::memcpy(&bits, &Cost, sizeof bits);
+  ShownNumber& shown = shownNumbers_[(bits * 0x9e3779b97f4a7c15u) >> 56];
+  if (!shown.made || shown.bits != bits || shown.style != gameData.Set2) {
+    shown = {true, gameData.Set2, bits, FormatNumber(Cost, gameData.Set2)};
+  }
+  return shown.text;
+}
 
 std::optional<std::string> Help::HelpText(std::string_view name) const {
   if (name == "野望计算公式help") {

@@ -1,5 +1,6 @@
 // The pop-up message, the help texts and the number formatter.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,6 +50,15 @@ class Help {
 
   std::function<void()> changed_;
   std::deque<std::string> waiting_;  // oldest first
+  // The latest texts ShowNum made, by the number's bits and style: a tick formats the same stocks
+  // and cycle figures again and again, and the text depends on nothing else.
+  struct ShownNumber {
+    bool made = false;
+    int style = 0;
+    uint64_t bits = 0;
+    std::string text;
+  };
+  mutable std::array<ShownNumber, 256> shownNumbers_{};
   uint64_t turn_ = 0;
   uint64_t shownTurn_ = 0;
 };
