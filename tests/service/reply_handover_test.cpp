@@ -44,6 +44,7 @@ TEST(ReplyHandover, ConnectionsSharingAnIoThreadEachGetTheirOwnCounts) {
     std::vector<std::vector<std::string>> seen(kAccounts);
     std::latch start(kAccounts);
     std::vector<std::thread> players;
+    players.reserve(kAccounts);
     for (int i = 0; i < kAccounts; ++i) {
       players.emplace_back([&, i] {
         // One keep-alive connection per player, so its answers come back on one I/O thread.
