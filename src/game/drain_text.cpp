@@ -60,9 +60,7 @@ class Writer {
   void Channel(float c) {
     constexpr char kHex[] = "0123456789abcdef";
     const float clamped = !(c > 0) ? 0 : (c > 1 ? 1 : c);  // NaN as 0: two hex digits always
-    // lround of the float product: in double the sum with 0.5 is exact and, the product being
-    // at least 0, truncating it rounds half away from zero as lround does.
-    const auto v = static_cast<unsigned>(static_cast<double>(clamped * 255.0f) + 0.5);
+    const auto v = static_cast<unsigned>(std::lround(clamped * 255.0f));
     Byte(kHex[v >> 4]);
     Byte(kHex[v & 15]);
   }

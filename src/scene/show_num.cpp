@@ -38,7 +38,7 @@ bool AppendHundredths(double v, std::string& out) {
   const double a = std::fabs(v);
   if (!(a < 1e13)) return false;
   // Rounded to the nearest hundredth (a tie is no hundredth: the check below fails either way).
-  const auto hundredths = static_cast<int64_t>(a * 100.0 + 0.5);
+  const auto hundredths = static_cast<int64_t>(std::llround(a * 100.0));
   if (static_cast<double>(hundredths) / 100.0 != a) return false;
   char buf[24];
   char* end = buf + sizeof buf;
