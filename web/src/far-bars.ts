@@ -19,10 +19,7 @@ export class FarBars {
   private observer: IntersectionObserver | null = null;
   private readonly onChange = () => this.invalidate();
 
-  constructor(
-    private readonly rootClass: string,
-    private readonly margin = '0px',
-  ) {
+  constructor(private readonly rootClass: string) {
     addEventListener('resize', this.onChange);
     document.fonts?.addEventListener('loadingdone', this.onChange);
   }
@@ -94,10 +91,7 @@ export class FarBars {
       this.observed.clear();
       this.root = root;
       root.addEventListener('scroll', this.onChange, { passive: true });
-      this.observer = new IntersectionObserver((entries) => this.report(entries), {
-        root,
-        rootMargin: `${this.margin} 0px`,
-      });
+      this.observer = new IntersectionObserver((entries) => this.report(entries), { root });
     }
     this.observed.add(bar);
     this.observer!.observe(bar);

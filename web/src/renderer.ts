@@ -713,31 +713,28 @@ export class Renderer {
       target.innerHTML = ATTRIBUTION_HTML;
       return;
     }
+    const write = () => {
+      if (isRich(text)) {
+        this.pins.forget(target);
+        renderRich(target, text, this.inlineSprite);
+      } else if (FigurePins.applies(v.el, target)) {
+        this.pins.write(target, text);
+      } else {
+        setPlainText(target, text);
+      }
+      if (target !== v.el) target.hidden = text === '';
+    };
     // A bar's figures (its own text, its labels) may wait while the bar is far from view.
     const bar = this.barOf(v, rec);
     if (bar) {
-      const own = target !== v.el;
-      const write = () => {
-        if (isRich(text)) renderRich(target, text, this.inlineSprite);
-        else setPlainText(target, text);
-        if (own) target.hidden = text === '';
-      };
       this.bars.text(bar.el, target, write, rec.visible ? plainText(text) : '');
       this.readBar(bar);
-      return;
-    }
-    if (isRich(text)) {
-      this.pins.forget(target);
-      renderRich(target, text, this.inlineSprite);
-    } else if (FigurePins.applies(v.el, target)) {
-      this.pins.write(target, text);
     } else {
-      setPlainText(target, text);
+      write();
     }
     // A text that starts with the control's own icon (a power label's lightning) shows it once.
     const own = v.controlIcon;
     if (own) own.style.display = inlineSprites[leadingSprite(text)] === own.dataset.icon ? 'none' : '';
-    if (target !== v.el) target.hidden = text === '';
   }
 
   // The progress bar whose figure the view is (the bar's own text, or a label in it).
